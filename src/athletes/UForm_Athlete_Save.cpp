@@ -11,6 +11,8 @@
 #include "list/AthleteList.h"
 #include "photo/AthletePhotos.h"
 #include "requests/AthleteRequestPages.h"
+#include "subrecords/AthleteMedicalRecords.h"
+#include "subrecords/AthleteRecordTabs.h"
 #include "subrecords/AthleteScorePages.h"
 #include "subrecords/AthleteSubRecordImports.h"
 #include "team/AthleteTeamPages.h"
@@ -613,6 +615,22 @@ void TFrmAthlete::holdEntries()
                         return value("athleteid");
                     },
                     [this] { return NewRecord; }});
+    // The medical record shown, the coach period whose dates the editors show.
+    Entries.Follow({MedicalTopic->ListMedical,
+                    [this] { return MedicalTopic->MedicalRecordSelected ? MedicalTopic->MedicalDate : QString(); },
+                    ShownEntries::ItemKey(QStringLiteral("trainingdate"))});
+    Entries.Follow({ListCoachHistory,
+                    [this] {
+                        return CoachTopic->CoachHistoryIndex >= 0 ? QString::number(CoachTopic->CoachHistoryIndex)
+                                                                  : QString();
+                    },
+                    [](const QModelIndex &row) { return ItemValue(row, QStringLiteral("id")).trimmed(); }});
+    // The athlete's records listed, each a row its menu acts on; none is opened into an entry.
+    for (QAbstractItemView *list : std::initializer_list<QAbstractItemView *>{
+             GunTopic->ListGun_Athletes, RecordTopic->ListLevel, RecordTopic->ListResume, RecordTopic->ListFamily,
+             ScoreTopic->ListCulture, ScoreTopic->ListCulture_Enroll, ScoreTopic->ListOutlineReuslt,
+             ScoreTopic->ListTestResult})
+        Entries.NamesNoRecord(list);
     // The team pages' entries: open while their page shows and the user may change them. A change
     // kept after a failed save is still read back from the fields.
     for (QWidget *panel : TeamTopic->EntryPanels()) {

@@ -24,4 +24,22 @@ const Watch *Now()
     return w.lost && w.usersAct ? &w : nullptr;
 }
 
+namespace {
+std::function<void(const QString &)> &unfollowed()
+{
+    static std::function<void(const QString &)> handler;
+    return handler;
+}
+} // namespace
+
+void SetUnfollowedHandler(std::function<void(const QString &list)> handler)
+{
+    unfollowed() = std::move(handler);
+}
+
+const std::function<void(const QString &list)> *UnfollowedHandler()
+{
+    return unfollowed() ? &unfollowed() : nullptr;
+}
+
 } // namespace TypingWatch

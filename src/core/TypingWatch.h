@@ -24,4 +24,10 @@ Watch Set(Watch watch);
 // The watch in force, or null.
 const Watch *Now();
 
+// A list or tree of a page with entries that neither follows the record the page shows nor says it
+// names none: its highlight can name another record than the one a command acts on. The tests set
+// the handler; an empty one looks at nothing.
+void SetUnfollowedHandler(std::function<void(const QString &list)> handler);
+const std::function<void(const QString &list)> *UnfollowedHandler();
+
 } // namespace TypingWatch

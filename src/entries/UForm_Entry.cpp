@@ -335,6 +335,7 @@ void TFrmEntry::LoadEntryLists()
     }
     plEntryLeft->setFixedWidth(280);
     ListAthletes->clear();
+    ShownEntryRow.clear();
     ListEntry->clear();
     showPage(tabAthleteEntry);
     const TDM *dm = DM();

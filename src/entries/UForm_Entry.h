@@ -424,6 +424,8 @@ public:
     int EventType = 0;
     int ResultType = 0;
     int EntryItemIndex = 0;
+    // The event row whose entry the page shows (its place in ListEntry); empty for none.
+    QString ShownEntryRow;
     int EntryMouseX = 0;
     int EntryMouseY = 0;
     int PairingMouseX = 0;

@@ -190,6 +190,7 @@ void TFrmEntry::ListAthletesItemClick(QListWidgetItem *item)
             }
             LoadAthleteEvents(GameId, SportId, AthleteId);
         } else {
+            ShownEntryRow.clear();
             ListEntry->clear();
             DelegationId.clear();
             AthleteGroupId.clear();
@@ -243,6 +244,8 @@ void TFrmEntry::LoadAthleteEvents(int gameId, const QString &sportId, const QStr
     ctx.sportId = sportId;
     ctx.athleteId = athleteId;
     const JsonPtr reply = SendEntryRequest(EntryAthleteEventsRequest(ctx));
+    // The athlete's events read anew: no event's entry is shown until one is chosen.
+    ShownEntryRow.clear();
     ListEntry->setUpdatesEnabled(false);
     ListEntry->clear();
     if (reply) {
@@ -295,7 +298,6 @@ void TFrmEntry::ShowEntryEventInfo(QListWidgetItem *item)
             data[key] = JsonStr(dm->ReadRowText(reply, 0, QString::fromLatin1(key)));
         SetItemJson(item, data);
         plAthleteInfo->setEnabled(EnteredEventCount >= 1);
-        ListEntry->setCurrentItem(item);
     } else {
         lbEntryCounts->clear();
         plAthleteInfo->setEnabled(false);
@@ -361,6 +363,7 @@ void TFrmEntry::ListEntryItemClick(QListWidgetItem *item)
 
     auto value = [item](const char *key) { return ItemValue(item, QString::fromLatin1(key)); };
     EntryItemIndex = ListEntry->row(item);
+    ShownEntryRow = QString::number(EntryItemIndex);
     EntryGameIdText = QString::number(GameId);
     EntrySportId = SportId;
     EventId = value("eventid");

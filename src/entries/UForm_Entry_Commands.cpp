@@ -115,14 +115,14 @@ void TFrmEntry::refreshEntry(bool countStep, bool closePairing)
         // The count the label shows is the athlete's as it stands now.
         showEntryCounts();
     }
-    ListEntry->setCurrentRow(EntryItemIndex);
     if (QListWidgetItem *item = ListEntry->item(EntryItemIndex))
         ShowEntryEventInfo(item);
     if (closePairing)
         closePairingPanel();
     TreeGroupId = QStringLiteral("XX");
     TreeEventId = QStringLiteral("XX");
-    ListEntryItemClick(ListEntry->currentItem());
+    ListEntryItemClick(ListEntry->item(EntryItemIndex));
+    Entries.HighlightShown();
 }
 
 // ==== pairing panel =============================================================================

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTreeWidget>
 
 namespace {
 
@@ -106,6 +107,15 @@ void TFrmEntry::holdDetails()
     Entries.Hold(std::move(details));
     Entries.Follow({ListAthletes, [this] { return AthleteId; }, ShownEntries::ItemKey(QStringLiteral("athleteid"))});
     Entries.Follow({ListSports, [this] { return SportId; }, ShownEntries::ItemKey(QStringLiteral("sportid"))});
+    Entries.Follow({ListEntry, [this] { return ShownEntryRow; },
+                    [](const QModelIndex &row) { return QString::number(row.row()); }});
+    // The staff member or judge shown.
+    for (QListWidget *list : {ListStaffs, ListJudges})
+        Entries.Follow({list, [this] { return StaffId; }, ShownEntries::ItemKey(QStringLiteral("staffid"))});
+    // A pairing row is what its menu acts on; the trees list entries and names, and open none.
+    for (QAbstractItemView *list :
+         std::initializer_list<QAbstractItemView *>{ListPairing, treeEntryAthletes, treeBlackList})
+        Entries.NamesNoRecord(list);
 }
 
 bool TFrmEntry::EntryMayGo()
@@ -250,9 +260,9 @@ void TFrmEntry::edtResultValidate(int n)
         dm->ShowMessage(dm->FailureText(QStringLiteral("保存报名成绩")));
         return;
     }
-    ListEntry->setCurrentRow(EntryItemIndex);
-    if (QListWidgetItem *item = ListEntry->currentItem())
+    if (QListWidgetItem *item = ListEntry->item(EntryItemIndex))
         ShowEntryEventInfo(item);
+    Entries.HighlightShown();
     // Results 4 and 5 keep the focus.
     if (n <= 3 && !edtResult[at + 1]->isHidden())
         edtResult[at + 1]->setFocus(Qt::OtherFocusReason);

@@ -7,15 +7,20 @@
 #include "TypingWatch.h"
 #include "UserActs.h"
 #include "UserInput.h"
+#include "WorkForm.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QThread>
 
 #include <QLineEdit>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -363,8 +368,34 @@ void ShownEntries::endRefusal()
 void ShownEntries::Follow(Follower follower)
 {
     Q_ASSERT(follower.list && follower.shown && follower.row);
+    QAbstractItemView *list = follower.list;
     followers.append(
         {follower.list, std::move(follower.shown), std::move(follower.row), std::move(follower.keep), {}, false});
+    // A list read again, or a row gone, highlights the record shown once the reading is over,
+    // whoever read it: no reader sets the row by hand.
+    QAbstractItemModel *model = list ? list->model() : nullptr;
+    if (!model)
+        return;
+    const std::weak_ptr<int> alive = life;
+    const auto again = [this, alive, list] {
+        if (alive.expired() || highlightQueued)
+            return;
+        highlightQueued = true;
+        QMetaObject::invokeMethod(
+            list,
+            [this, alive] {
+                if (alive.expired())
+                    return;
+                highlightQueued = false;
+                if (fillsUnderway == 0)
+                    highlight(false);
+            },
+            Qt::QueuedConnection);
+    };
+    QObject::connect(model, &QAbstractItemModel::modelReset, list, again);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list, again);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, again);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, list, again);
 }
 
 void ShownEntries::HighlightShown()
@@ -461,6 +492,7 @@ void ShownEntries::highlight(bool refused)
             list->selectionModel()->clearSelection();
     }
     --highlighting;
+    reportUnfollowed();
 }
 
 QStringList ShownEntries::astray() const
@@ -479,6 +511,78 @@ QStringList ShownEntries::HighlightsAstray()
     for (const ShownEntries *entries : std::as_const(allEntries()))
         names << entries->astray();
     return names;
+}
+
+void ShownEntries::NamesNoRecord(QAbstractItemView *list)
+{
+    Q_ASSERT(list);
+    namingNone.append(list);
+}
+
+QString ShownEntries::RowPath(const QModelIndex &row)
+{
+    QStringList path;
+    for (QModelIndex at = row; at.isValid(); at = at.parent())
+        path.prepend(QString::number(at.row()));
+    return path.join(u'/');
+}
+
+namespace {
+
+// A list the page shows as its own: not a header, the drop-down of a box, a calendar's days or a
+// popup.
+bool PagesOwnList(const QAbstractItemView *list, const TWorkForm *form)
+{
+    if (qobject_cast<const QHeaderView *>(list))
+        return false;
+    for (const QWidget *w = list; w && w != form && w != form->LayoutForm; w = w->parentWidget()) {
+        if (w->isWindow() || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+            qobject_cast<const QCalendarWidget *>(w))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList ShownEntries::unfollowed() const
+{
+    QList<const TWorkForm *> forms;
+    for (const Held &h : held)
+        if (const TWorkForm *form = TWorkForm::FormOf(h.panel); form && !forms.contains(form))
+            forms << form;
+    QStringList names;
+    for (const TWorkForm *form : std::as_const(forms))
+        for (QAbstractItemView *list : form->findChildren<QAbstractItemView *>()) {
+            const auto same = [list](const auto &other) { return other == list; };
+            if (PagesOwnList(list, form) &&
+                std::none_of(followers.cbegin(), followers.cend(),
+                             [list](const Followed &f) { return f.list == list; }) &&
+                std::none_of(namingNone.cbegin(), namingNone.cend(), same))
+                names << list->objectName() + u'(' + QString::fromLatin1(list->metaObject()->className()) + u' ' +
+                             (list->parent() ? list->parent()->objectName() : QString()) + u')';
+        }
+    return names;
+}
+
+QStringList ShownEntries::ListsUnfollowed()
+{
+    QStringList names;
+    for (const ShownEntries *entries : std::as_const(allEntries()))
+        names << entries->unfollowed();
+    return names;
+}
+
+void ShownEntries::reportUnfollowed()
+{
+    const auto *tell = TypingWatch::UnfollowedHandler();
+    if (!tell)
+        return;
+    for (const QString &name : unfollowed())
+        if (!toldUnfollowed.contains(name)) {
+            toldUnfollowed << name;
+            (*tell)(name);
+        }
 }
 
 // ==== the tests' watch ==========================================================================

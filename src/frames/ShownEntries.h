@@ -137,7 +137,8 @@ public:
     QString RecordShown() const;
 
     // The list follows the record the page shows: its highlight is set here, and only here, after
-    // every fill, refusal and let-go of the page's entries, and after HighlightShown.
+    // every fill, refusal and let-go of the page's entries, after HighlightShown, and once a reading
+    // of the list (rows cleared, added, removed or sorted) is over.
     void Follow(Follower follower);
     // A list reloaded or a record deleted without a fill: each followed list highlights the record
     // shown, or none.
@@ -149,6 +150,17 @@ public:
     bool Highlighting() const { return highlighting > 0; }
     // The followed lists whose highlight names another record than the one shown, of every page.
     static QStringList HighlightsAstray();
+    // The list's highlight names no record the page shows (a pick list, a grid of cells, a list of
+    // what a command goes over): nothing follows it. Every other list or tree of a page with
+    // entries is followed; the tests fail a page's fill that finds one neither followed nor said
+    // to name no record.
+    void NamesNoRecord(QAbstractItemView *list);
+    // A row's place in its list or tree ("2/0/1"), empty for none: the key of a node that nothing
+    // else names. A node kept as a QPersistentModelIndex names no row once its tree is rebuilt.
+    static QString RowPath(const QModelIndex &row);
+    // The lists and trees of every page with entries that neither follow the record shown nor name
+    // none.
+    static QStringList ListsUnfollowed();
 
 private:
     struct Held
@@ -176,6 +188,8 @@ private:
     void endRefusal();
     void highlight(bool refused);
     QStringList astray() const;
+    QStringList unfollowed() const;
+    void reportUnfollowed();
 
     // A follower, let go with its list.
     struct Followed
@@ -203,4 +217,9 @@ private:
     std::unique_ptr<ActEnd> actEnd;
     // Dies with the owner: a field's change handler outliving it does nothing.
     std::shared_ptr<int> life = std::make_shared<int>(0);
+    // The lists said to name no record, and those the tests were told follow nothing.
+    QList<QPointer<QAbstractItemView>> namingNone;
+    QStringList toldUnfollowed;
+    // A followed list was read again: its highlight is set once control is back in the loop.
+    bool highlightQueued = false;
 };

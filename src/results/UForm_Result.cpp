@@ -53,6 +53,7 @@ TFrmResult::TFrmResult(QWidget *parent)
     }
 
     holdScheduleEntry();
+    followLists();
     connect(cmbGameSport, &QComboBox::currentIndexChanged, this, [this] { cmbGameSportChange(); });
     connect(treeDocCatalog, &QTreeWidget::itemClicked, this, [this] { treeDocCatalogClick(); });
     BindNodeMenu(treeDocCatalog, this, [this](const QPoint &pos, const QPoint &global) {

@@ -171,6 +171,8 @@ public:
         NodeEventTitle;
     // The catalogue node the Node fields were read from; invalid once the tree is rebuilt.
     QPersistentModelIndex DocCatalogNode;
+    // The same node by what it names, found again in the tree read anew; empty for none.
+    QString DocCatalogKey;
     QString EditorSportID;
     QString EditorScheduleID;
     int GameID = -1;
@@ -321,6 +323,8 @@ private:
     void buildPages();
     // The document page's schedule editor into Entries.
     void holdScheduleEntry();
+    // The page's own lists and trees follow what it shows, or say they name no record.
+    void followLists();
     void buildNoticePage();
     void buildArrangePage();
     void buildResultDocPage();

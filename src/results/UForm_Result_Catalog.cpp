@@ -4,9 +4,11 @@
 
 #include "DataModule.h"
 #include "FileDropFrame.h"
+#include "ListItemData.h"
 #include "ListsShared.h"
 #include "ResultPageRules.h"
 #include "ShellOpen.h"
+#include "ShownEntries.h"
 #include "VRS_Function.h"
 
 #include <QAction>
@@ -28,6 +30,42 @@ QString TFrmResult::selectedSportID() const
 {
     const int index = cmbGameSport->currentIndex();
     return index >= 0 && index < SportIDs.size() ? SportIDs.at(index) : QString();
+}
+
+namespace {
+
+// A catalogue node by its level and what it names, the same in a tree read anew.
+QString CatalogNodeKey(const QModelIndex &node)
+{
+    if (!node.isValid())
+        return QString();
+    const QVariant data = node.data(Qt::UserRole);
+    const Json json = data.canConvert<Json>() ? data.value<Json>() : Json();
+    QStringList key{QString::number(ShownEntries::RowPath(node).count(u'/'))};
+    for (const char *name : {"orgid", "gameid", "sportid", "gamedate", "scheduleid"})
+        key << TDM::ReadObjectText(json, QString::fromLatin1(name));
+    return key.join(u'|');
+}
+
+} // namespace
+
+void TFrmResult::followLists()
+{
+    Entries.Follow({treeDocCatalog, [this] { return DocCatalogKey; }, CatalogNodeKey});
+    // The document chosen, whose commands the row's menu offers.
+    const auto document = [](const QString &schedule, const QString &type) {
+        return schedule.isEmpty() || schedule == QStringLiteral("-1") ? QString() : schedule + u'|' + type;
+    };
+    Entries.Follow({ListSchdules, [this, document] { return document(DocScheduleID, DocType); },
+                    [document](const QModelIndex &row) {
+                        return document(ItemValue(row, QStringLiteral("scheduleid")),
+                                        ItemValue(row, QStringLiteral("doctype")));
+                    }});
+    Entries.Follow({ListNotices, [this] { return SelectedDocID; }, ShownEntries::ItemKey(QStringLiteral("docid"))});
+    // What the chosen document holds, row by row: nothing is opened from it.
+    Entries.NamesNoRecord(ListResults);
+    // Its click reads the coach tree's node again: its own highlight names nothing.
+    Entries.NamesNoRecord(treeArrangeEvent);
 }
 
 void TFrmResult::reloadCatalogTree(const QString &sportID)
@@ -62,6 +100,7 @@ void TFrmResult::cmbGameSportChange()
         return;
     }
     TDM *dm = DM();
+    DocCatalogKey.clear();
     NodeGameDate.clear();
     NodeScheduleID.clear();
     NodeEventID.clear();
@@ -90,15 +129,13 @@ void TFrmResult::treeDocCatalogClick()
     QTreeWidgetItem *item = treeDocCatalog->currentItem();
     if (!item)
         return;
-    // Another node fills the schedule editor: a typed item goes only when the user lets it, and the
-    // highlight goes back to the node shown.
-    if (!Entries.MayReplace()) {
-        const QSignalBlocker block(treeDocCatalog);
-        treeDocCatalog->setCurrentIndex(DocCatalogNode);
+    // Another node fills the schedule editor: a typed item goes only when the user lets it; kept,
+    // the tree highlights the node shown again.
+    if (!Entries.MayReplace())
         return;
-    }
     TDM *dm = DM();
     DocCatalogNode = treeDocCatalog->currentIndex();
+    DocCatalogKey = CatalogNodeKey(DocCatalogNode);
     DocOrgID.clear();
     DocSportID.clear();
     DocGameID = DocScheduleID = DocType = NodeScheduleID = QStringLiteral("-1");
@@ -123,8 +160,9 @@ void TFrmResult::treeDocCatalogClick()
         dm->LoadResultDocList(ListSchdules, NodeOrgID, NodeGameID, NodeSportID, NodeScheduleID,
                               DocListStatusFilter(AccessMode));
         ListResults->clear();
+        // The first document's data are listed, yet none is chosen: the list highlights none, and
+        // its commands wait for a document clicked.
         if (ListSchdules->count() > 0) {
-            ListSchdules->setCurrentRow(0);
             QListWidgetItem *first = ListSchdules->item(0);
             const int type = ItemValue(first, QStringLiteral("doctype")).toInt();
             if (type <= 19)
@@ -297,6 +335,7 @@ void TFrmResult::forgetScheduleChoice()
     DocHasRecord = 0;
     // The editor is filled again from the next item chosen.
     EditorSportID = EditorScheduleID = QStringLiteral("XX");
+    DocCatalogKey.clear();
     clearScheduleEditor();
     ListSchdules->clear();
     ListResults->clear();

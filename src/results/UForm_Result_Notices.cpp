@@ -97,7 +97,7 @@ void TFrmResult::LoadNoticeList(const QString &scope, int documentsFlag)
         if (!reply)
             dm->ShowMessage(dm->GetLastMessage());
     }
-    ListNotices->setCurrentRow(0);
+    // A list read anew has no notice chosen: it highlights none.
     SelectedDocID.clear();
 }
 

@@ -627,7 +627,10 @@ private:
     void layoutRecordButtons(const JsonPtr &reply);
     void showRightsPanels();
     void loadJudgeDutyLists();
-    bool selectListRow(int row);
+    // Shows the person of the list's row as a choice of the sender's; the highlight follows.
+    void showListRow(int row, QObject *sender);
+    // The row showListRow shows, while it does.
+    QPersistentModelIndex rowToShow;
     // The count line: how many people the list holds.
     void ShowStaffCount();
     void sendApproval(int action, QPushButton *button);

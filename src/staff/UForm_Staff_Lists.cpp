@@ -225,10 +225,8 @@ void TFrmStaff::QueryStaffList(const QString &extraCondition)
     StaffListModel->SetRows(std::move(rows));
     if (reply)
         ShowStaffCount();
-    if (StaffListModel->rowCount() > 0) {
-        selectListRow(0);
-        ListAthletesChange(nullptr);
-    }
+    if (StaffListModel->rowCount() > 0)
+        showListRow(0, nullptr);
     PhotoTitlesStaffType = -1;
 }
 
@@ -257,8 +255,7 @@ void TFrmStaff::AddStaffListItem(const QString &staffID, const QString &name, co
 {
     const int row = StaffListModel->Append(
         {name + QStringLiteral("\t\t新添加"), unit + QLatin1Char('\t') + sport, staffID});
-    selectListRow(row);
-    ListAthletesChange(ListAthletes);
+    showListRow(row, ListAthletes);
 }
 
 void TFrmStaff::ShowStaffCount()
@@ -267,12 +264,11 @@ void TFrmStaff::ShowStaffCount()
                              QStringLiteral(" 人"));
 }
 
-bool TFrmStaff::selectListRow(int row)
+void TFrmStaff::showListRow(int row, QObject *sender)
 {
     if (row < 0 || row >= StaffListModel->rowCount())
-        return false;
-    selectingByCode = true;
-    ListAthletes->setCurrentIndex(StaffListModel->index(row));
-    selectingByCode = false;
-    return true;
+        return;
+    rowToShow = StaffListModel->index(row);
+    ListAthletesChange(sender);
+    rowToShow = QPersistentModelIndex();
 }

@@ -44,7 +44,8 @@ void TFrmStaff::ListAthletesChange(QObject *sender)
     if (!dm)
         return;
     // The row chosen, taken before the typed record is let go (the list then names no record).
-    const QPersistentModelIndex chosen = ListAthletes->currentIndex();
+    const QPersistentModelIndex chosen =
+        rowToShow.isValid() ? rowToShow : QPersistentModelIndex(ListAthletes->currentIndex());
     if (AddingRecord) {
         dm->ShowMessage(QStringLiteral("未保存新添加的资料，请先保存！"));
         // The user's change of row: the highlight goes back to the record shown, and the choice

@@ -166,6 +166,11 @@ void TFrmStaff::holdEntries()
         return [model](const QModelIndex &row) { return model->Value(row.row(), QStringLiteral("resumeid")); };
     };
     Entries.Follow({ListResume, [this] { return ResumeID; }, byID(ResumeModel)});
+    // The tree highlights the node whose people are listed.
+    Entries.Follow({treeCoachs, [this] { return ShownEntries::RowPath(TreeNodeListed); }, ShownEntries::RowPath});
+    // The person's sports, declarations and games: each row is what its menu acts on, none an entry.
+    for (QAbstractItemView *list : std::initializer_list<QAbstractItemView *>{ListSports, ListResult, ListStaffGames})
+        Entries.NamesNoRecord(list);
     Entries.Follow({ListResume_Judge, [this] { return CurrentResumeID; }, byID(JudgeResumeModel)});
     holdPictureEntries();
 }
@@ -436,10 +441,10 @@ void TFrmStaff::btnDelete_CoachClick()
     imgPhoto->clear();
     selectingByCode = true;
     StaffListModel->RemoveRow(StaffListModel->FindStaff(deleted));
-    ListAthletes->setCurrentIndex(QModelIndex());
     selectingByCode = false;
-    // The deleted person's record and buttons go with the row.
+    // The deleted person's record and buttons go with the row; the list highlights none.
     ClearStaffEntry();
+    Entries.HighlightShown();
 }
 
 void TFrmStaff::treeCoachsDblClick()
@@ -452,11 +457,7 @@ void TFrmStaff::treeCoachsDblClick()
     treeNodeAsked = treeCoachs->currentIndex();
     QueryStaffList(TDM::ReadObjectText(NodeJson(item), QStringLiteral("constr")));
     treeNodeAsked = QPersistentModelIndex();
-    if (treeCoachs->currentIndex() == TreeNodeListed)
-        return;
-    treeCoachs->setCurrentIndex(TreeNodeListed);
-    if (!TreeNodeListed.isValid())
-        treeCoachs->clearSelection();
+    Entries.HighlightShown();
 }
 
 void TFrmStaff::chkIsForeignChange()

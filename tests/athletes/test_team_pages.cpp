@@ -10,6 +10,7 @@
 #include "ListItemDelegate.h"
 #include "ListRowClicks.h"
 #include "ModalDialogs.h"
+#include "ShownEntries.h"
 #include "ShownPage.h"
 #include "ToldUnknown.h"
 #include "UForm_Athlete.h"
@@ -1002,8 +1003,11 @@ TEST_F(TeamPageTest, PlanAddSaveAndPendingChanges)
     EXPECT_FALSE(f.TeamPages()->btnSave_TrainingGame->isEnabled());
     EXPECT_TRUE(f.TeamPages()->btnAdd_TrainingGame->isEnabled());
     EXPECT_EQ(PlanLists().size(), lists + 1);
+    // The list read again does not hold the new plan: the entry shows none rather than a plan no
+    // row names, which a second save would send as another new plan.
     EXPECT_EQ(f.TeamPages()->SelectedPlanID, -1);
-    EXPECT_EQ(f.TeamPages()->edtTraningTeam->text(), Q("三队"));
+    EXPECT_TRUE(f.TeamPages()->edtTraningTeam->text().isEmpty());
+    EXPECT_FALSE(f.TeamPages()->plTrainingGameInfo->isEnabled());
 
     // A shown plan: ticking the box offers the save; another plan is refused meanwhile.
     ClickRow(f.TeamPages()->ListTrainingGame, 0);
@@ -1479,6 +1483,55 @@ TEST_F(TeamPageTest, PlanDeletesAskByTypeAndReload)
     ClickRowButton(f.TeamPages()->ListTrainingGame, 0);
     ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
     EXPECT_EQ(dialogs->messages.last(), Q("已被引用"));
+}
+
+// The plan list highlights the plan its entry shows after every reading: a new plan saved is the
+// plan new to the list, a plan changed and saved stays shown, and the plan shown deleted leaves the
+// entry empty and shut with none highlighted, so nothing is saved again under its id.
+TEST_F(TeamPageTest, ThePlanListHighlightsThePlanShownAfterASaveOrADelete)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    TAthleteTeamPages *t = f.TeamPages();
+    QListWidget *list = t->ListTrainingGame;
+    ClickNode(f.CoachTree()->treeCoachs, SwimGroup());
+    QTest::mouseClick(f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), Qt::LeftButton);
+    ASSERT_EQ(list->count(), 2);
+
+    QTest::mouseClick(t->btnAdd_TrainingGame, Qt::LeftButton);
+    TypeInto(t->edtTraningTeam, Q("三队"));
+    planList = StandInReply::Rows(
+        Json::array({Plan("7", "一队 外训", "0"), Plan("8", "二队 外训", ""), Plan("9", "三队 外训", "0")}));
+    QTest::mouseClick(t->btnSave_TrainingGame, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(t->SelectedPlanID, 9);
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(2)});
+    EXPECT_EQ(t->edtTraningTeam->text(), Q("三队"));
+
+    ClickRow(list, 1);
+    QTest::mouseClick(t->chkFinished, Qt::LeftButton);
+    QTest::mouseClick(t->btnSave_TrainingGame, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text(RequestsOf(QStringLiteral("APP_School_Set_TrainingPlan")).back().decoded["trainingid"]), Q("8"));
+    EXPECT_EQ(t->SelectedPlanID, 8);
+    EXPECT_EQ(list->currentRow(), 1);
+
+    planList = StandInReply::Rows(Json::array({Plan("7", "一队 外训", "0"), Plan("9", "三队 外训", "0")}));
+    ASSERT_TRUE(ClickRowButton(list, 1));
+    dialogs->answers = {6};
+    ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
+    ASSERT_EQ(PathOf(RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan")).back()).section(u'/', -1), Q("8"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(t->SelectedPlanID, -1);
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_TRUE(t->edtTraningTeam->text().isEmpty());
+    EXPECT_FALSE(t->plTrainingGameInfo->isEnabled());
+    EXPECT_FALSE(t->btnSave_TrainingGame->isEnabled());
+    EXPECT_TRUE(ShownEntries::HighlightsAstray().isEmpty());
 }
 
 TEST_F(TeamPageTest, TrainingDeleteAfterASaveActsOnThePressedRow)

@@ -11,6 +11,7 @@
 #include "QueuedInput.h"
 #include "RunEnds.h"
 #include "SheetWriter.h"
+#include "ShownEntries.h"
 #include "ShownPage.h"
 #include "ToldUnknown.h"
 #include "UForm_Result.h"
@@ -465,6 +466,58 @@ TEST_F(ResultPageTest, TreeClicksSetTheSelectionAndReadTheScheduleOnce)
     EXPECT_EQ(page->ListSchdules->count(), 0);
     EXPECT_FALSE(page->dtResultDoc2->isEnabled());
     EXPECT_EQ(page->lbTarget1_Title->text(), QStringLiteral("未选定日程项"));
+}
+
+// The catalogue's tree and document list highlight what the page shows. A node's documents come
+// with none chosen, so none is highlighted; the document chosen keeps its highlight as its list is
+// read again. A node clicked over a typed schedule item and kept at the question leaves the item
+// shown highlighted, and so does the tree read anew once the item is saved.
+TEST_F(ResultPageTest, TheCatalogueHighlightsWhatThePageShowsAfterARefusalAndAReload)
+{
+    standIn->OnSql(QStringLiteral("GroupGender"),
+                   StandInReply::Rows(Json::array({Row(
+                       {{"groupgender", "m"}, {"groupname", "甲组"}, {"eventname", "100米"}, {"round", "预赛"}})})));
+    standIn->OnSql(QStringLiteral("IRS_Processing_Docs"),
+                   StandInReply::Rows(Json::array({DocRow("16", "1"), DocRow("31", "11")})));
+    standIn->On(QStringLiteral("APP_Add_VRS_RankList"), StandInReply::Code(0));
+    OpenOnScheduleItem();
+    ASSERT_NO_FATAL_FAILURE(ShowResultPageOn(page.get(), page->tabResultDoc));
+    QCoreApplication::processEvents();
+    QListWidget *docs = page->ListSchdules;
+    ASSERT_EQ(docs->count(), 2);
+    EXPECT_EQ(docs->currentRow(), -1) << "no document is chosen yet";
+    EXPECT_TRUE(docs->selectedItems().isEmpty());
+
+    const QRect second = docs->visualItemRect(docs->item(1));
+    QTest::mouseClick(docs->viewport(), Qt::LeftButton, {}, QPoint(second.left() + 10, second.center().y()));
+    ASSERT_EQ(page->DocType, QStringLiteral("31"));
+    const int reads = SqlCount(QStringLiteral("IRS_Processing_Docs"));
+    page->mRankListFromResultClick();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(SqlCount(QStringLiteral("IRS_Processing_Docs")), reads + 1);
+    EXPECT_EQ(docs->currentRow(), 1) << "the document chosen, read again";
+    EXPECT_EQ(docs->selectedItems(), QList<QListWidgetItem *>{docs->item(1)});
+
+    QTreeWidget *tree = page->treeDocCatalog;
+    page->mSchduleModifyClick();
+    ASSERT_TRUE(page->plResultDoc_ArrangeInfo->isEnabled());
+    page->edtScheduleVenue->setFocus();
+    QTest::keyClicks(page->edtScheduleVenue, QStringLiteral("Hall 1"));
+    dialogs->answers = {DialogService::No};
+    tree->scrollToItem(ScheduleItem(1));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(ScheduleItem(1)).center());
+    EXPECT_EQ(dialogs->questions.size(), 1);
+    EXPECT_EQ(page->NodeScheduleID, QStringLiteral("2001"));
+    EXPECT_EQ(tree->currentItem(), ScheduleItem(0)) << "否 keeps the item shown and its highlight";
+    EXPECT_EQ(page->edtScheduleVenue->text(), QStringLiteral("Hall 1"));
+
+    page->btnSaveScheduleClick();
+    ASSERT_FALSE(page->plResultDoc_ArrangeInfo->isEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->NodeScheduleID, QStringLiteral("2001"));
+    EXPECT_EQ(tree->currentItem(), ScheduleItem(0)) << "the tree read anew highlights the item shown";
+    EXPECT_TRUE(ScheduleItem(0)->isSelected());
+    EXPECT_TRUE(ShownEntries::HighlightsAstray().isEmpty());
 }
 
 TEST_F(ResultPageTest, DocumentMenuOpensRightOfThePointer)
@@ -965,7 +1018,8 @@ TEST_F(ResultNoticeTest, ListInBothModes)
     EXPECT_EQ(page->ListNotices->item(0)->data(ListDetailRole).toString(),
               QStringLiteral("PDF\t上传时间:t1\t下载次数:5\t文档大小:9KB"));
     EXPECT_TRUE(page->SelectedDocID.isEmpty());
-    EXPECT_EQ(page->ListNotices->currentRow(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->ListNotices->currentRow(), -1) << "no notice is chosen: none is highlighted";
     page->SetNoticeKind(3);
     page->StartNoticeQueryMode();
     EXPECT_EQ(page->lbNoticeCounts->text(), QStringLiteral("共有：2 份公用文档模板"));

@@ -1316,3 +1316,15 @@ TEST_F(EntryOwnerTest, TheEntryPageAsksBeforeADetailNotTakenGoes)
     EXPECT_GT(EntryReads(), 0u);
     AskScripted();
 }
+
+// Every list and tree of the pages with entries follows the record its page shows or says it names
+// none, as the program's pages are made at a start and again for each login: none can highlight
+// one record while a command acts on another.
+TEST_F(EntryOwnerTest, EveryListOfAPageWithEntriesFollowsOrNamesNone)
+{
+    EXPECT_EQ(ShownEntries::ListsUnfollowed(), QStringList());
+    LoadDemoRules();
+    LogIn(QStringLiteral("13800000030"), QStringLiteral("demo1234"));
+    WaitForTurn();
+    EXPECT_EQ(ShownEntries::ListsUnfollowed(), QStringList());
+}

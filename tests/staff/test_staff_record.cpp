@@ -6,8 +6,10 @@
 #include "Frame_ImageProcess.h"
 #include "ListRowClicks.h"
 #include "ModalDialogs.h"
+#include "ShownEntries.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 
 #include <QItemSelectionModel>
@@ -981,6 +983,18 @@ TEST_F(StaffRecordTest, OnlyCoachTreeLeavesQuery)
     EXPECT_EQ(sent[0].decoded.value("addon", ""), " isnull(e.groupname,a.sport)='篮球' ");
     EXPECT_FALSE(sent[0].decoded.contains("schoolid"));
     EXPECT_EQ(page->CurrentStaffID, QStringLiteral("P1"));
+
+    // The tree highlights the node whose people are listed, the list the person shown; a list the
+    // page's own query reads anew lists no node of the tree.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->treeCoachs->currentItem(), root->child(0)->child(0));
+    EXPECT_EQ(page->ListAthletes->currentIndex().row(), 0);
+    page->RefreshStaffList();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->treeCoachs->currentItem(), nullptr) << "the list names no node of the tree";
+    EXPECT_TRUE(page->treeCoachs->selectedItems().isEmpty());
+    EXPECT_EQ(page->ListAthletes->currentIndex().row(), 0);
+    EXPECT_TRUE(ShownEntries::HighlightsAstray().isEmpty());
 }
 
 // The photo panel belongs to the person it was opened for: another row clicked closes it and

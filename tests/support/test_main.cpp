@@ -1,7 +1,7 @@
 // One main for every test executable: a Qt application object for the event loops
 // the cloud client runs, then GoogleTest. A page's series of calls that ends without its line
-// fails the test, and so does a user's wait that a timer's or a device's event began, and typed
-// work an entry's owner saw go unasked.
+// fails the test, and so does a user's wait that a timer's or a device's event began, typed
+// work an entry's owner saw go unasked, and a page's list that follows nothing.
 #include "CallSeries.h"
 #include "TypingWatch.h"
 #include "UserActs.h"
@@ -41,5 +41,11 @@ int main(int argc, char **argv)
     // or a command that sends over it unasked and reads the record again, loses typed work.
     TypingWatch::Set({WaitOrigins::UsersActOn,
                       [](const QString &what) { ADD_FAILURE() << "typed work lost unasked: " << what.toStdString(); }});
+    // A list or tree of a page with entries that its page neither follows nor says names no record
+    // can highlight another record than the one shown.
+    TypingWatch::SetUnfollowedHandler([](const QString &list) {
+        ADD_FAILURE() << "a list of a page with entries follows no record and does not say it names none: "
+                      << list.toStdString();
+    });
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,7 @@
 #include "EventWatcher.h"
 #include "NamedWidgets.h"
 #include "NodeMenu.h"
+#include "ShownEntries.h"
 #include "WrappedTreeRows.h"
 
 #include <QFrame>
@@ -69,6 +70,10 @@ TAthleteCoachTree::TAthleteCoachTree(TAthletePageLink &page, QFrame *column, QOb
 void TAthleteCoachTree::BindClick()
 {
     connect(treeCoachs, &QTreeWidget::itemClicked, this, [this] { treeCoachsClick(treeCoachs); });
+    // The tree highlights the node chosen: the game whose results are listed, or the group or coach.
+    Page.PageEntries().Follow({treeCoachs,
+                               [this] { return ShownEntries::RowPath(Page.PageMode() == 9 ? ListedNode : ChosenNode); },
+                               ShownEntries::RowPath});
 }
 
 void TAthleteCoachTree::BindHandlers()

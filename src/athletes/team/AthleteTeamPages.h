@@ -148,6 +148,14 @@ private:
     // The line-up's sport: the shown athlete's, else the sport filter's chosen one.
     QString lineupSport() const;
     void setPlanFieldsWritable(bool writable);
+    // The plans listed, by id.
+    QList<int> listedPlanIDs() const;
+    // After the list is read again the entry shows a plan the list names, or none: the plan shown
+    // while it is listed; after a new plan's save (the ids listed before given) the one plan new to
+    // the list; else the entry is emptied and closed.
+    void showListedPlan(int shownBefore, const QList<int> *listedBeforeNewPlan);
+    // The ids listed before the save of a new plan, while its list is read again.
+    const QList<int> *plansBeforeNewPlan = nullptr;
     // A row chosen while the entry holds unsaved edits is refused: the list keeps the row whose
     // entry it is, and no menu opens for the other.
     bool refusedForEdits();

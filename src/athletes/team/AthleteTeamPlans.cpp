@@ -31,6 +31,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace TeamPageUi;
 
 void TAthleteTeamPages::buildPlanPage()
@@ -196,14 +198,55 @@ bool TAthleteTeamPages::LoadTrainingPlanList(int planType, const QString &group,
     if (!Page.ShownEntryMayGo())
         return false;
     TDM &d = dm();
+    const int shown = SelectedPlanID;
     SelectedPlanID = -1;
     const JsonPtr reply = d.CallInterfaceGet(QStringLiteral("APP_School_Get_TrainingPlan"),
                                              Team::SchoolListPath(d.OrgID, Page.PageSchoolID(), planType, group, year));
     SubRecordUi::FillRows(ListTrainingGame, ReplyRows(d, reply, &Team::PlanRow));
+    showListedPlan(shown, std::exchange(plansBeforeNewPlan, nullptr));
     btnAdd_TrainingGame->setEnabled(Page.PageAccessMode() != 4);
     if (const std::optional<QString> title = Team::PlanListTitle(group, planType))
         lbTitle_TrainingGame->setText(*title);
     return true;
+}
+
+QList<int> TAthleteTeamPages::listedPlanIDs() const
+{
+    QList<int> ids;
+    for (int i = 0; i < ListTrainingGame->count(); ++i)
+        ids << ItemValue(ListTrainingGame->item(i), QStringLiteral("planid")).trimmed().toInt();
+    return ids;
+}
+
+void TAthleteTeamPages::showListedPlan(int shownBefore, const QList<int> *listedBeforeNewPlan)
+{
+    const QList<int> listed = listedPlanIDs();
+    if (shownBefore >= 0 && listed.contains(shownBefore)) {
+        SelectedPlanID = shownBefore;
+        return;
+    }
+    if (listedBeforeNewPlan) {
+        QList<int> added;
+        for (const int id : listed)
+            if (!listedBeforeNewPlan->contains(id))
+                added << id;
+        if (added.size() == 1) {
+            SelectedPlanID = added.first();
+            return;
+        }
+    }
+    // The plan shown is gone (deleted, or of another group), or the new one cannot be told apart:
+    // the entry shows none rather than a plan no row names, which a save would send again.
+    if (shownBefore < 0 && !listedBeforeNewPlan)
+        return;
+    // Typing kept at the question stays as a new plan's.
+    const ShownEntries::Filling fill = Page.PageEntries().Fill(plTrainingGameInfo);
+    if (!fill)
+        return;
+    ClearTrainingPlanEntry();
+    plTrainingGameInfo->setEnabled(false);
+    btnSave_TrainingGame->setEnabled(false);
+    entryFilled();
 }
 
 void TAthleteTeamPages::setPlanFieldsWritable(bool writable)
@@ -369,6 +412,7 @@ void TAthleteTeamPages::btnSave_TrainingGameClick()
     entry.remark = Trimmed(edtTRainingRemark);
     entry.finished = chkFinished->isChecked();
     const Json body = Team::PlanSaveBody(d.OrgID, Page.PageSchoolID(), PlanType, SelectedPlanID, entry, d.FunctionPass);
+    const QList<int> listedBefore = listedPlanIDs();
     if (!d.CallInterface(QStringLiteral("APP_School_Set_TrainingPlan"), UrlSegment(d.StaffID), body)) {
         d.ShowMessage(d.FailureText(QStringLiteral("保存训练计划")));
         return;
@@ -376,6 +420,10 @@ void TAthleteTeamPages::btnSave_TrainingGameClick()
     btnSave_TrainingGame->setEnabled(false);
     btnAdd_TrainingGame->setEnabled(true);
     entryFilled();
+    // The list read again names the plan saved: a new one is the plan new to the list.
+    if (SelectedPlanID < 0)
+        plansBeforeNewPlan = &listedBefore;
     LoadTrainingPlanList(PlanType, Page.ChosenGroupSport(), QString());
+    plansBeforeNewPlan = nullptr;
     d.ShowMessage(QStringLiteral("资料已保存！"));
 }

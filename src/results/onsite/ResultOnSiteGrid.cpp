@@ -73,18 +73,20 @@ void TResultOnSitePage::treeSchedluesClick()
     if (!node)
         return;
     // Typed results are refused with the reason; a typed schedule item is asked about. Either way
-    // the highlight goes back to the node the page shows.
-    if (refusedWhileEditing() || !page.PageEntries().MayReplace()) {
-        const QSignalBlocker block(treeSchedlues);
-        treeSchedlues->setCurrentItem(OnSiteNode);
+    // the tree highlights the node the page shows again.
+    if (refusedWhileEditing()) {
+        page.PageEntries().KeepShown();
         return;
     }
+    if (!page.PageEntries().MayReplace())
+        return;
     IsHeight = 0;
     IsDistance = 0;
     CurRoundNo = -1;
     GridReadOnly = true;
     ResetOnSiteItem();
     OnSiteNode = node;
+    OnSiteNodePlace = ShownEntries::RowPath(treeSchedlues->currentIndex());
     const Json data = NodeJson(node);
     auto text = [&data](const char *key) { return NodeText(data, key); };
     auto number = [&data](const char *key) { return NodeInt(data, key); };

@@ -353,6 +353,10 @@ void TResultOnSitePage::Bind()
         setEditorIdle(false);
     };
     page.PageEntries().Hold(std::move(schedule));
+    // The tree highlights the item the page shows; the grid's cells are that item's, no record.
+    page.PageEntries().Follow(
+        {treeSchedlues, [this] { return OnSiteNode ? OnSiteNodePlace : QString(); }, ShownEntries::RowPath});
+    page.PageEntries().NamesNoRecord(ResultGrid_VRS->Grid());
     // The user's pick only: a refill of the box runs nothing.
     connect(cmbGameSport_VRS, &QComboBox::activated, this, [this] { cmbGameSport_VRSChange(); });
     // A double click on the panel around the sport box refreshes the page; the box's own strip

@@ -123,6 +123,8 @@ public:
     QString CurEventID, CurSportID, CurEventClass, CurGameDate, CurEventTitle, CurRound, CurMatchName;
     // The node the last accepted click made current; a rebuild forgets it.
     QTreeWidgetItem *OnSiteNode = nullptr;
+    // Its place in the tree, which the tree's highlight follows while it stands.
+    QString OnSiteNodePlace;
 
     // ==== components ============================================================================
 

@@ -12,6 +12,7 @@
 #include "ListItemDelegate.h"
 #include "NodeMenu.h"
 #include "ResultPageView.h"
+#include "ShownEntries.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
 
@@ -245,6 +246,10 @@ void TResultCoachPlans::Bind()
     SelectedPlanDocType = -1;
     // coach plans
     connect(treeCoachs, &QTreeWidget::itemClicked, this, [this] { treeCoachsClick(); });
+    // The tree highlights the coach whose plans are listed, the list the plan shown.
+    page.PageEntries().Follow({treeCoachs, [this] { return ListedCoachNode; }, ShownEntries::RowPath});
+    page.PageEntries().Follow(
+        {ListCoachPlans, [this] { return SelectedDocID; }, ShownEntries::ItemKey(QStringLiteral("docid"))});
     for (QWidget *filter : std::initializer_list<QWidget *>{chkOnlyHave, rdOrderCoach, raOrderYearMonth})
         new EventWatcher(filter, {QEvent::FocusIn}, this, [this](QEvent *) { CoachFilterEntered = true; });
     connect(chkOnlyHave, &QCheckBox::toggled, this, [this] { chkOnlyHaveChange(); });
@@ -352,6 +357,9 @@ void TResultCoachPlans::LoadCoachPlanTree()
 {
     // Without a school or unit there is nothing to ask for: the page says so instead of
     // showing nothing, or another owner's plans.
+    // The tree and the list are read anew: no coach's plans, and no plan, are shown.
+    ListedCoachNode.clear();
+    SelectedDocID.clear();
     if (CoachPlanOwnerID.isEmpty()) {
         treeCoachs->clear();
         ListCoachPlans->clear();
@@ -401,8 +409,12 @@ void TResultCoachPlans::LoadCoachPlanTree()
 void TResultCoachPlans::treeCoachsClick()
 {
     const QTreeWidgetItem *node = treeCoachs->currentItem();
-    if (!node || CoachLeafLevel == 0 || TreeLevel(node) != CoachLeafLevel)
+    if (!node || CoachLeafLevel == 0 || TreeLevel(node) != CoachLeafLevel) {
+        // A node that lists nothing leaves the highlight on the coach listed.
+        page.PageEntries().HighlightShown();
         return;
+    }
+    ListedCoachNode = ShownEntries::RowPath(treeCoachs->currentIndex());
     const Json data = NodeJson(node);
     auto text = [&data](const char *key) { return TDM::ReadObjectText(data, QString::fromLatin1(key)); };
     SelectedCoachName = text("name");
@@ -442,7 +454,6 @@ void TResultCoachPlans::LoadCoachPlanList(const QString &schoolID, const QString
         lbCoachPlanList->setText(QStringLiteral("没有符合条件的计划或总结"));
     ListCoachPlans->unsetCursor();
     ListCoachPlans->setUpdatesEnabled(true);
-    ListCoachPlans->setCurrentRow(0);
     if (!edtCoachPlanSearch->text().isEmpty())
         emit edtCoachPlanSearch->textChanged(edtCoachPlanSearch->text());
     SelectedDocID.clear();

@@ -92,6 +92,8 @@ public:
     QString CoachPlanOwnerID;
     QString CoachPlanOwnerName;
     QString SelectedPlanStaffID, SelectedPlanSchoolID, SelectedCoachName;
+    // The coach node whose plans are listed (its place in the tree); empty for none.
+    QString ListedCoachNode;
     int CoachLeafLevel = 0;
     int SelectedPlanDocType = 0;
     // Where the plan menu was asked to open (screen point).

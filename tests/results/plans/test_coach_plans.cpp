@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -238,6 +239,31 @@ TEST_F(CoachPlanTest, ViewSavesOrOpensTheAddress)
     standIn->On(QStringLiteral("APP_School_PlanDoc_Func"), StandInReply::Code(-3, QStringLiteral("文档不存在")));
     Plans()->mCoachPlan_ViewClick();
     EXPECT_EQ(dialogs->messages, QStringList{"文档不存在"});
+}
+
+// The tree highlights the coach whose plans are listed, the list the plan shown. A list read anew
+// shows no plan and highlights none; a node that lists nothing leaves the highlight on the coach
+// listed, whose plans a delete then reads again.
+TEST_F(CoachPlanTest, TheTreeAndTheListHighlightWhatIsShown)
+{
+    standIn->On(QStringLiteral("APP_Delete_PlanDoc"), StandInReply::Code(0, QStringLiteral("OK")));
+    page->StartCoachPlanManageMode();
+    ClickLeaf();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Plans()->ListCoachPlans->count(), 3);
+    EXPECT_EQ(Plans()->ListCoachPlans->currentRow(), -1) << "no plan is shown";
+    ClickPlan(1);
+    ASSERT_EQ(Plans()->SelectedDocID, QStringLiteral("8"));
+    Plans()->treeCoachs->setCurrentItem(Leaf()->parent());
+    Plans()->treeCoachsClick();
+    EXPECT_EQ(Plans()->treeCoachs->currentItem(), Leaf());
+    dialogs->answers = {6};
+    Plans()->mCoachPlan_DeleteClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Calls("APP_Get_CoachPlan_List").size(), 2u) << "the coach listed is read again";
+    EXPECT_EQ(Plans()->treeCoachs->currentItem(), Leaf());
+    EXPECT_TRUE(Plans()->SelectedDocID.isEmpty());
+    EXPECT_EQ(Plans()->ListCoachPlans->currentRow(), -1);
 }
 
 TEST_F(CoachPlanTest, DeleteAsksAndOnlyInManageMode)
