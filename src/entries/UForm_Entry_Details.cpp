@@ -1,5 +1,6 @@
 // The athlete's details for the entry, saved as each is left or picked, and the entry
 // results, cleaned as typed and saved one by one.
+#include "ShownEntries.h"
 #include "UForm_Entry.h"
 
 #include "DataModule.h"
@@ -147,6 +148,7 @@ void TFrmEntry::edtHeightChangeTracking()
 
 void TFrmEntry::detailEditExit(QLineEdit *edit, const QString &infoTitle)
 {
+    const ShownEntries::Carrying carried = Entries.Carries(edit);
     // An edit left as the service holds it is no change of the user's, whatever was typed in
     // another one before; a save the service refused is sent again at the next leaving.
     if (!DetailEditChanged || edit->text().isEmpty() || edit->text() == DetailSavedTexts.value(edit))
@@ -187,6 +189,7 @@ void TFrmEntry::cmbSchoolGradeEnter()
 
 void TFrmEntry::detailComboChange(QComboBox *combo, const QString &infoTitle)
 {
+    const ShownEntries::Carrying carried = Entries.Carries(combo);
     if (!DetailComboEntered || combo->currentIndex() < 0)
         return;
     if (sendDetail(infoTitle, combo->currentText()))
@@ -200,6 +203,7 @@ void TFrmEntry::cmbHandleTypeChange() { detailComboChange(cmbHandleType, QString
 
 void TFrmEntry::chkGoalKeeperChange()
 {
+    const ShownEntries::Carrying carried = Entries.Carries(chkGoalKeeper);
     if (sendDetail(QStringLiteral("isgoalkeeper"),
                    chkGoalKeeper->isChecked() ? QStringLiteral("1") : QStringLiteral("0")))
         Entries.Saved(chkGoalKeeper);
