@@ -430,8 +430,12 @@ bool ShownEntries::inView() const
 
 bool ShownEntries::maySend()
 {
-    const QList<const QWidget *> parts = carriedParts();
-    for (const Held &h : held)
+    QList<const QWidget *> parts = carriedParts();
+    // A panel out of view (another page's, a mode's the page shows over it) is no write's business.
+    for (const Held &h : std::as_const(held))
+        if (h.panel && !h.panel->isVisible())
+            parts << h.panel;
+    for (const Held &h : std::as_const(held))
         if (edited(h, parts))
             return mayLetGo(true, parts);
     return true;
@@ -462,8 +466,8 @@ ShownEntries::Filling ShownEntries::refuse(const QWidget *panel)
         actEnd->Begin();
     }
     // What the user kept is what the lists name.
-    highlight(true);
     stopChoices();
+    highlight(true);
     return Filling(nullptr, panel);
 }
 
@@ -488,14 +492,15 @@ void ShownEntries::HighlightShown()
 
 void ShownEntries::KeepShown()
 {
-    highlight(true);
     stopChoices();
+    highlight(true);
 }
 
 void ShownEntries::stopChoices()
 {
     // The row chosen may be the one shown already (its button pressed): refused all the same, it
-    // opens nothing, neither the button's menu nor a double click's command.
+    // opens nothing, neither the button's menu nor a double click's command. Before the highlight
+    // goes back, which refuses a row the user moved to as the row it leaves.
     for (const Followed &f : std::as_const(followers))
         if (f.list && !(f.keep && f.keep()))
             if (auto *look = qobject_cast<ListItemDelegate *>(f.list->itemDelegate()))

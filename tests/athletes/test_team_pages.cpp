@@ -1559,25 +1559,29 @@ TEST_F(TeamPageTest, ARowDeletedOverTypingAsksBeforeTheDeleteGoes)
         QPushButton *add; // a new entry first, where a shown row cannot be edited
         QLineEdit *field;
         QPushButton *save;
-        const char *question;
+        const char *question, *key;
         std::function<size_t()> deletes, saves;
         std::function<void()> listWithoutTheFirst;
+        std::function<QString()> shownID;
     };
     const auto count = [this](const char *name) {
         return [this, name] { return RequestsOf(QString::fromLatin1(name)).size(); };
     };
     const Case cases[] = {
         {f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), team->ListTrainingGame, nullptr,
-         team->edtTRainingRemark, team->btnSave_TrainingGame, "继续操作将删除该项外训",
+         team->edtTRainingRemark, team->btnSave_TrainingGame, "继续操作将删除该项外训", "planid",
          count("APP_School_Delete_TrainingPlan"), count("APP_School_Set_TrainingPlan"),
-         [this] { planList = StandInReply::Rows(Json::array({Plan("8", "二队 外训", "")})); }},
+         [this] { planList = StandInReply::Rows(Json::array({Plan("8", "二队 外训", "")})); },
+         [team] { return QString::number(team->SelectedPlanID); }},
         {team->gbtnTraining, team->ListTraining, nullptr, team->edtTraining_Remark, team->btnSave_Training,
-         "继续操作将删除该项集训", count("APP_School_Delete_Training"), count("APP_School_Set_Training"),
-         [this] { trainingList = StandInReply::Rows(Json::array({Training("6", "0", "A2", "1")})); }},
+         "继续操作将删除该项集训", "trainingid", count("APP_School_Delete_Training"), count("APP_School_Set_Training"),
+         [this] { trainingList = StandInReply::Rows(Json::array({Training("6", "0", "A2", "1")})); },
+         [team] { return QString::number(team->SelectedTrainingID); }},
         {team->btnGameTraining, team->listGameTraining, team->btnAdd_GameTraining, team->edtGameT_Event,
-         team->btnSave_GameTraining, "继续操作将删除该项大赛备战",
+         team->btnSave_GameTraining, "继续操作将删除该项大赛备战", "resultid",
          [this] { return Sql(Q("delete from IRS_GameResult_Athlete")).size(); }, count("APP_School_Add_Result"),
-         [this] { lineupRows = StandInReply::Rows(Json::array({Lineup("42", "李四", "重点")})); }},
+         [this] { lineupRows = StandInReply::Rows(Json::array({Lineup("42", "李四", "重点")})); },
+         [team] { return team->ShownLineupID; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.list->objectName().toStdString());
@@ -1589,7 +1593,7 @@ TEST_F(TeamPageTest, ARowDeletedOverTypingAsksBeforeTheDeleteGoes)
             if (c.add)
                 QTest::mouseClick(c.add, Qt::LeftButton);
             TypeInto(c.field, Q("改期"));
-            const QString shown = ItemValue(c.list->item(0), Q("title")) + ItemValue(c.list->item(0), Q("Name"));
+            const QString deleted = ItemValue(c.list->item(0), Q(c.key));
             const size_t deletes = c.deletes(), saves = c.saves();
             if (answer == DialogService::Yes)
                 c.listWithoutTheFirst();
@@ -1614,8 +1618,9 @@ TEST_F(TeamPageTest, ARowDeletedOverTypingAsksBeforeTheDeleteGoes)
             }
             EXPECT_EQ(c.deletes(), deletes + 1);
             ASSERT_EQ(c.list->count(), 1);
-            EXPECT_NE(ItemValue(c.list->item(0), Q("title")) + ItemValue(c.list->item(0), Q("Name")), shown);
-            EXPECT_TRUE(c.field->text().isEmpty());
+            EXPECT_NE(ItemValue(c.list->item(0), Q(c.key)), deleted);
+            EXPECT_NE(c.shownID(), deleted);
+            EXPECT_NE(c.field->text(), Q("改期"));
             EXPECT_FALSE(c.save->isEnabled());
             QTest::mouseClick(c.save, Qt::LeftButton);
             EXPECT_EQ(c.saves(), saves);
