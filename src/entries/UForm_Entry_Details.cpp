@@ -148,7 +148,9 @@ void TFrmEntry::edtHeightChangeTracking()
 
 void TFrmEntry::detailEditExit(QLineEdit *edit, const QString &infoTitle)
 {
-    const ShownEntries::Carrying carried = Entries.Carries(edit);
+    // A detail goes alone and reads nothing back: the others' typing stays, counted, for what would
+    // replace it.
+    const ShownEntries::Carrying carried = Entries.Carries(plAthleteInfo);
     // An edit left as the service holds it is no change of the user's, whatever was typed in
     // another one before; a save the service refused is sent again at the next leaving.
     if (!DetailEditChanged || edit->text().isEmpty() || edit->text() == DetailSavedTexts.value(edit))
@@ -189,7 +191,8 @@ void TFrmEntry::cmbSchoolGradeEnter()
 
 void TFrmEntry::detailComboChange(QComboBox *combo, const QString &infoTitle)
 {
-    const ShownEntries::Carrying carried = Entries.Carries(combo);
+    // As a detail left (above).
+    const ShownEntries::Carrying carried = Entries.Carries(plAthleteInfo);
     if (!DetailComboEntered || combo->currentIndex() < 0)
         return;
     if (sendDetail(infoTitle, combo->currentText()))
@@ -203,7 +206,8 @@ void TFrmEntry::cmbHandleTypeChange() { detailComboChange(cmbHandleType, QString
 
 void TFrmEntry::chkGoalKeeperChange()
 {
-    const ShownEntries::Carrying carried = Entries.Carries(chkGoalKeeper);
+    // As a detail left (above).
+    const ShownEntries::Carrying carried = Entries.Carries(plAthleteInfo);
     if (sendDetail(QStringLiteral("isgoalkeeper"),
                    chkGoalKeeper->isChecked() ? QStringLiteral("1") : QStringLiteral("0")))
         Entries.Saved(chkGoalKeeper);
