@@ -1,6 +1,7 @@
 // The record's editing: new, save, delete, abandon, change tracking, the focus chain and the edit
 // rights. The single values sent one at a time are the flag fields' own (flags/).
 
+#include "ShownEntries.h"
 #include "UForm_Athlete.h"
 
 #include "actions/AthleteCoaches.h"
@@ -440,6 +441,7 @@ RecordEntry TFrmAthlete::recordEntry() const
 
 void TFrmAthlete::btnSave_AthleteClick()
 {
+    const ShownEntries::Carrying carried = Entries.Carries(plInfo1);
     TDM &d = dm();
     const RecordEntry entry = recordEntry();
     // A change is checked by the record's own athlete type, as its edit rights were given, and
@@ -541,6 +543,8 @@ void TFrmAthlete::registrationDone(const JsonPtr &reply)
 
 void TFrmAthlete::btnDeleteAthleteClick()
 {
+    // The record goes whole, as the user confirms: what is typed into it goes with it.
+    const ShownEntries::Carrying carried = Entries.Carries(plInfo1);
     TDM &d = dm();
     if (d.ConfirmYesNo(QStringLiteral(
             "继续操作将删除该运动员已登记的所有资料！\r\r包括基本资料、身份证资料、图片资料以及指纹资料等！"

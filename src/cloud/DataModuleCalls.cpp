@@ -295,6 +295,9 @@ int TDM::ConfirmYesNo(const QString &text)
 
 void TDM::ShowMessage(const QString &text)
 {
+    // The user kept the typing a write would have gone over: the command stops, and nothing failed.
+    if (TInterfaceFunc::WriteKept())
+        return;
     DialogService::Instance().ShowMessage(text);
 }
 

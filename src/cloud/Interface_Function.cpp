@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(lcCloud, "vsc.cloud", QtInfoMsg)
@@ -151,6 +152,49 @@ QString WriteKey(const QString &servicePath, const QString &interfaceName, const
 void TInterfaceFunc::SetResendQuestion(std::function<bool()> ask)
 {
     resendQuestion() = std::move(ask);
+}
+
+namespace {
+
+std::function<bool()> &writeGate()
+{
+    static std::function<bool()> gate;
+    return gate;
+}
+
+bool keptNow = false;
+
+} // namespace
+
+void TInterfaceFunc::SetWriteGate(std::function<bool()> gate)
+{
+    writeGate() = std::move(gate);
+}
+
+bool TInterfaceFunc::WriteKept()
+{
+    return keptNow;
+}
+
+bool TInterfaceFunc::writeKept(const QString &interfaceName, JsonRef body)
+{
+    keptNow = false;
+    if (!writeGate() || !CallKinds::Writes(interfaceName, body))
+        return false;
+    // A copy: the gate's question may run anything, a gate set anew among it.
+    if (const std::function<bool()> gate = writeGate(); gate())
+        return false;
+    forgetReply();
+    AnswerLost = false;
+    LastCallWrote = false;
+    LastCode = WriteKeptCode;
+    LastMessage.clear();
+    InfoMessage.clear();
+    keptNow = true;
+    // Only the caller's words right after the call go unsaid, not a later act's.
+    if (QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { keptNow = false; });
+    return true;
 }
 
 void TInterfaceFunc::ForgetLostWrites()
@@ -293,6 +337,8 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
         qCWarning(lcCloud) << "a call from outside the windows' thread was refused:" << interfaceName;
         return nullptr;
     }
+    if (writeKept(interfaceName, body))
+        return nullptr;
     // The waiting hooks and the reply's wait belong to whoever made the call.
     const UserInput::Wait wait;
     const bool writes = CallKinds::Writes(interfaceName, body);

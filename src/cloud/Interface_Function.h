@@ -60,6 +60,13 @@ public:
     static void SetResendQuestion(std::function<bool()> ask);
     static void ForgetLostWrites();
     static bool RemembersLostWrites();
+    // Asked before any write leaves (the layer above sets it: the user's typing the write does not
+    // carry asks first). False keeps the write unsent: LastCode is WriteKeptCode, and WriteKept
+    // says so until the program is back in its event loop, so that the caller's failure words are
+    // not said (the user chose to keep what the write would go over). None set: every write goes.
+    static void SetWriteGate(std::function<bool()> gate);
+    static bool WriteKept();
+    static constexpr int WriteKeptCode = -989;
 
     // Calls. body is the caller's object or nullptr; every call returns the reply's
     // result object or nullptr and leaves its code and message in LastCode/LastMessage.
@@ -225,6 +232,7 @@ private:
     struct Exchange;
     bool sendRequest(Exchange &exchange);
     void callHook(const CallHook &hook);
+    bool writeKept(const QString &interfaceName, JsonRef body);
     void forgetReply();
     void setNoRows();
     void setRowsFrom(const JsonPtr &rows);

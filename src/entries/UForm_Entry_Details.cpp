@@ -1,5 +1,6 @@
 // The athlete's details for the entry, saved as each is left or picked, and the entry
 // results, cleaned as typed and saved one by one.
+#include "ShownEntries.h"
 #include "UForm_Entry.h"
 
 #include "DataModule.h"
@@ -157,6 +158,9 @@ void TFrmEntry::edtHeightChangeTracking()
 
 void TFrmEntry::detailEditExit(QLineEdit *edit, const QString &infoTitle)
 {
+    // A detail goes alone and reads nothing back: the others' typing stays, counted, for what would
+    // replace it.
+    const ShownEntries::Carrying carried = Entries.Carries(plAthleteInfo);
     // An edit left as the service holds it is no change of the user's, whatever was typed in
     // another one before; a save the service refused is sent again at the next leaving.
     if (!DetailEditChanged || edit->text().isEmpty() || edit->text() == DetailSavedTexts.value(edit))
@@ -197,6 +201,8 @@ void TFrmEntry::cmbSchoolGradeEnter()
 
 void TFrmEntry::detailComboChange(QComboBox *combo, const QString &infoTitle)
 {
+    // As a detail left (above).
+    const ShownEntries::Carrying carried = Entries.Carries(plAthleteInfo);
     if (!DetailComboEntered || combo->currentIndex() < 0)
         return;
     if (sendDetail(infoTitle, combo->currentText()))
@@ -210,6 +216,8 @@ void TFrmEntry::cmbHandleTypeChange() { detailComboChange(cmbHandleType, QString
 
 void TFrmEntry::chkGoalKeeperChange()
 {
+    // As a detail left (above).
+    const ShownEntries::Carrying carried = Entries.Carries(plAthleteInfo);
     if (sendDetail(QStringLiteral("isgoalkeeper"),
                    chkGoalKeeper->isChecked() ? QStringLiteral("1") : QStringLiteral("0")))
         Entries.Saved(chkGoalKeeper);

@@ -605,7 +605,8 @@ void TfrrmImage::CropAndSave()
             if (AfterUpload)
                 AfterUpload(AthleteID, PhotoType);
         } else {
-            DialogService::Instance().ShowMessage(DM() ? DM()->FailureText(QStringLiteral("保存照片")) : QString());
+            if (TDM *dm = DM())
+                dm->ShowMessage(dm->FailureText(QStringLiteral("保存照片")));
             btnImport->setEnabled(true);
             btnStart->setEnabled(true);
         }

@@ -215,6 +215,7 @@ void TIDCard_Frame::AttachIDCardReader(int athleteType, const QString &unit, QWi
     OnAthleteDeclared = nullptr;
     OnIDCardUpdated = nullptr;
     OnIDNumberRead = nullptr;
+    OnCardMayAct = nullptr;
     stopIfReading();
     SetHostControl(hostControl);
     SetRegistrationContext(athleteType, unit, sport);

@@ -111,6 +111,9 @@ public:
     void SetOnReadStart(FrameFunc f) { OnReadStart = std::move(f); }
     void SetOnReadStop(FrameFunc f) { OnReadStop = std::move(f); }
     void SetOnReadTimeout(FrameFunc f) { OnReadTimeout = std::move(f); }
+    // Asked before a reading acts on the service for a record (registers, links, declares,
+    // updates), all of which the host shows next: false leaves the card's record as it is.
+    void SetOnCardMayAct(std::function<bool()> f) { OnCardMayAct = std::move(f); }
 
     // Handlers.
     void ReadIDCardTimerTimer();
@@ -148,6 +151,7 @@ public:
     FrameFunc OnReadStart;
     FrameFunc OnReadStop;
     FrameFunc OnReadTimeout;
+    std::function<bool()> OnCardMayAct;
 
     // Components.
     QWidget *IDCard_Layout1 = nullptr;

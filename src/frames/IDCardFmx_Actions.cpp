@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QThread>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -128,6 +129,13 @@ void TIDCard_Frame::ProcessIDCard(const QString &idNumber, const QString &)
         showMessage(QStringLiteral("'%1' 不是有效的整数！").arg(rows.badValue));
         return;
     }
+    // A card registered (2: to link) or known (1) is acted on and shown next, as a registration is:
+    // the host asks about what it shows before anything is sent.
+    const bool acts = WorkMode == 3 || std::any_of(rows.rows.begin(), rows.rows.end(), [](const auto &row) {
+                          return row.idcardstatus == 1 || row.idcardstatus == 2;
+                      });
+    if (acts && OnCardMayAct && !OnCardMayAct())
+        return;
     const CardStatusRows::Row first = rows.rows.empty() ? CardStatusRows::Row() : rows.rows.front();
     const bool newer = CardIsNewer(card.Validity, card.IssuingOrg, first.validity, first.idcardorg);
 

@@ -1,6 +1,7 @@
 #include "ShownEntries.h"
 
 #include "EntryValues.h"
+#include "Interface_Function.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "TextUtil.h"
@@ -30,12 +31,40 @@ int loopLevel()
     return QThread::currentThread()->loopLevel();
 }
 
-// Every page's entries, for the tests' look at the highlights.
-QList<const ShownEntries *> &allEntries()
+// Every page's entries, for the tests' look at the highlights and the writes' gate.
+QList<ShownEntries *> &allEntries()
 {
-    static QList<const ShownEntries *> all;
+    static QList<ShownEntries *> all;
     return all;
 }
+
+// Counts the user's input as the windows take it: what a command read again let through goes
+// with its act's writes, and with no later act's.
+class InputCount final : public QObject
+{
+public:
+    static quint64 Now()
+    {
+        static InputCount *count = nullptr;
+        if (!count && QCoreApplication::instance()) {
+            count = new InputCount(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(count);
+        }
+        return count ? count->inputs : 0;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (UserInput::IsInput(event))
+            ++inputs;
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    quint64 inputs = 0;
+};
 
 } // namespace
 
@@ -104,6 +133,7 @@ ShownEntries::ShownEntries(Ask ask)
     : ask(std::move(ask))
 {
     allEntries().append(this);
+    TInterfaceFunc::SetWriteGate(&ShownEntries::writesMayGo);
 }
 
 ShownEntries::~ShownEntries()
@@ -220,19 +250,28 @@ bool Within(const QObject *field, const QWidget *part)
 
 QStringList ShownEntries::fillingWith(const Held &h, const QWidget *part) const
 {
-    if (!h.panel || !part)
+    return fillingWith(h, QList<const QWidget *>{part});
+}
+
+QStringList ShownEntries::fillingWith(const Held &h, const QList<const QWidget *> &parts) const
+{
+    if (!h.panel)
         return h.filling;
-    if (part == h.panel)
-        return EntryValues(h.panel);
     QStringList filling = h.filling;
     const QList<const QObject *> fields = EntryFields(h.panel);
-    // A panel whose fields changed since its filling has no place to put the part's values: it
-    // keeps counting as changed.
-    if (fields.size() != filling.size())
-        return filling;
-    for (int i = 0; i < fields.size(); ++i)
-        if (Within(fields[i], part))
-            filling[i] = EntryValue(fields[i]);
+    for (const QWidget *part : parts) {
+        if (!part)
+            continue;
+        if (part == h.panel)
+            return EntryValues(h.panel);
+        // A panel whose fields changed since its filling has no place to put the part's values: it
+        // keeps counting as changed.
+        if (fields.size() != filling.size())
+            return filling;
+        for (int i = 0; i < fields.size(); ++i)
+            if (Within(fields[i], part))
+                filling[i] = EntryValue(fields[i]);
+    }
     return filling;
 }
 
@@ -261,10 +300,19 @@ bool ShownEntries::Differs(const QWidget *panel) const
 
 bool ShownEntries::edited(const Held &h, const QWidget *sent) const
 {
+    return edited(h, QList<const QWidget *>{sent});
+}
+
+bool ShownEntries::edited(const Held &h, const QList<const QWidget *> &sent) const
+{
     if (h.entry.panel && !h.panel)
         return false;
     if (h.entry.open && !h.entry.open())
         return false;
+    // The whole panel goes: what it shows and every change besides.
+    for (const QWidget *part : sent)
+        if (part && h.panel && Within(h.panel, part))
+            return false;
     return (h.panel && EntryValues(h.panel) != fillingWith(h, sent)) || (h.entry.alsoChanged && h.entry.alsoChanged());
 }
 
@@ -307,10 +355,20 @@ bool ShownEntries::MayReplace(bool withRecord)
 
 bool ShownEntries::MayReadAgain(const QWidget *sent)
 {
-    return mayLetGo(true, sent);
+    if (!mayLetGo(true, sent))
+        return false;
+    // What the command sends goes with the writes it makes now: that typing asks nothing again.
+    readAgainSent = sent;
+    readAgainInput = InputCount::Now();
+    return true;
 }
 
 bool ShownEntries::mayLetGo(bool withRecord, const QWidget *sent)
+{
+    return mayLetGo(withRecord, QList<const QWidget *>{sent});
+}
+
+bool ShownEntries::mayLetGo(bool withRecord, const QList<const QWidget *> &sent)
 {
     if (refusedAct) {
         highlight(true);
@@ -342,6 +400,73 @@ bool ShownEntries::mayLetGo(bool withRecord, const QWidget *sent)
     return true;
 }
 
+// ==== what the writes carry =====================================================================
+
+ShownEntries::Carrying::Carrying(ShownEntries *owner, const QWidget *part)
+    : owner(owner)
+    , part(part)
+{
+    owner->carried.append(part);
+}
+
+ShownEntries::Carrying::Carrying(Carrying &&other) noexcept
+    : owner(std::exchange(other.owner, nullptr))
+    , part(other.part)
+{}
+
+ShownEntries::Carrying::~Carrying()
+{
+    if (owner)
+        owner->carried.removeOne(part);
+}
+
+ShownEntries::Carrying ShownEntries::Carries(const QWidget *panelOrField)
+{
+    return Carrying(this, panelOrField);
+}
+
+QList<const QWidget *> ShownEntries::carriedParts() const
+{
+    QList<const QWidget *> parts = carried;
+    if (readAgainSent && readAgainInput == InputCount::Now())
+        parts << readAgainSent;
+    return parts;
+}
+
+bool ShownEntries::inView() const
+{
+    for (const Held &h : held)
+        if (h.panel && h.panel->isVisible())
+            return true;
+    return false;
+}
+
+bool ShownEntries::maySend()
+{
+    QList<const QWidget *> parts = carriedParts();
+    // A panel out of view (another page's, a mode's the page shows over it) is no write's business.
+    for (const Held &h : std::as_const(held))
+        if (h.panel && !h.panel->isVisible())
+            parts << h.panel;
+    for (const Held &h : std::as_const(held))
+        if (edited(h, parts))
+            return mayLetGo(true, parts);
+    return true;
+}
+
+bool ShownEntries::writesMayGo()
+{
+    // The program's own calls (a timer's, a device's) are no act of the user's.
+    if (UserInput::ProgramsOwnNow())
+        return true;
+    // A copy: the question may take a page down.
+    const QList<ShownEntries *> all = allEntries();
+    for (ShownEntries *entries : all)
+        if (allEntries().contains(entries) && entries->inView() && !entries->maySend())
+            return false;
+    return true;
+}
+
 // ==== the user's 否 and the highlights ===========================================================
 
 ShownEntries::Filling ShownEntries::refuse(const QWidget *panel)
@@ -354,6 +479,7 @@ ShownEntries::Filling ShownEntries::refuse(const QWidget *panel)
         actEnd->Begin();
     }
     // What the user kept is what the lists name.
+    stopChoices();
     highlight(true);
     return Filling(nullptr, panel);
 }
@@ -405,7 +531,19 @@ void ShownEntries::HighlightShown()
 
 void ShownEntries::KeepShown()
 {
+    stopChoices();
     highlight(true);
+}
+
+void ShownEntries::stopChoices()
+{
+    // The row chosen may be the one shown already (its button pressed): refused all the same, it
+    // opens nothing, neither the button's menu nor a double click's command. Before the highlight
+    // goes back, which refuses a row the user moved to as the row it leaves.
+    for (const Followed &f : std::as_const(followers))
+        if (f.list && !(f.keep && f.keep()))
+            if (auto *look = qobject_cast<ListItemDelegate *>(f.list->itemDelegate()))
+                look->RefuseRow(f.list->currentIndex());
 }
 
 namespace {

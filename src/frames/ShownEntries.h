@@ -131,6 +131,28 @@ public:
     // the command sends of the panel (a field, or a part holding fields) goes with it: that alone
     // is nothing to ask about.
     [[nodiscard]] bool MayReadAgain(const QWidget *sent = nullptr);
+    // What a command's writes carry (the panel it saves, the field it sends), while it stands:
+    // typing there is what the writes take to the service, nothing to ask about. Every other write
+    // of the user's act asks first when a page in view holds typing: 是 lets the typing go, 否
+    // sends nothing and the command stops quietly (TInterfaceFunc::SetWriteGate). A command that
+    // forgets to say what it carries asks once too often; it never sends over typing unasked.
+    class Carrying
+    {
+    public:
+        Carrying(Carrying &&other) noexcept;
+        Carrying(const Carrying &) = delete;
+        Carrying &operator=(const Carrying &) = delete;
+        Carrying &operator=(Carrying &&) = delete;
+        ~Carrying();
+
+    private:
+        friend class ShownEntries;
+        Carrying(ShownEntries *owner, const QWidget *part);
+        ShownEntries *owner;
+        const QWidget *part;
+    };
+    [[nodiscard]] Carrying Carries(const QWidget *panelOrField);
+
     // The record the page shows, named: that of a panel in view that names one, an open entry's
     // over the record's over any other's, the panels held last (a topic's) first; empty when
     // none does.
@@ -174,6 +196,22 @@ private:
         // the tests only).
         QHash<const QObject *, QString> typed;
     };
+    // A refused choice of a row opens nothing, whichever row it was.
+    void stopChoices();
+    // ---- the writes' gate
+    static bool writesMayGo();
+    bool maySend();
+    bool inView() const;
+    QList<const QWidget *> carriedParts() const;
+    bool edited(const Held &held, const QList<const QWidget *> &sent) const;
+    QStringList fillingWith(const Held &held, const QList<const QWidget *> &parts) const;
+    bool mayLetGo(bool withRecord, const QList<const QWidget *> &sent);
+    // What the commands under way carry; and what the last MayReadAgain let through, which goes
+    // with the writes of the act until the user's next input.
+    QList<const QWidget *> carried;
+    const QWidget *readAgainSent = nullptr;
+    quint64 readAgainInput = 0;
+
     Held *find(const QWidget *panel);
     const Held *find(const QWidget *panel) const;
     // Edited, the values of sent (inside the panel) counted as its filling.

@@ -1,5 +1,6 @@
 // The result-document catalogue: sport choice, tree and document clicks, the document menu,
 // download and the schedule editor.
+#include "ShownEntries.h"
 #include "UForm_Result.h"
 
 #include "DataModule.h"
@@ -382,6 +383,7 @@ void TFrmResult::resetEditorAfterSave()
 
 void TFrmResult::btnSaveScheduleClick()
 {
+    const ShownEntries::Carrying carried = Entries.Carries(plResultDoc_ArrangeInfo);
     if (AccessMode == 4)
         return;
     refreshDocClientPass();

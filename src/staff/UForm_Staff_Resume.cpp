@@ -1,5 +1,6 @@
 // The linked-data menu, the back buttons, the coaching resume and the judge's officiating
 // resume with its point totals. Saved entries are shown read-only: entries are added or deleted.
+#include "ShownEntries.h"
 #include "UForm_Staff.h"
 
 #include "DataModule.h"
@@ -185,6 +186,7 @@ void TFrmStaff::edtEnddate_ResumeExit()
 
 void TFrmStaff::btnSave_ResumeClick()
 {
+    const ShownEntries::Carrying carried = Entries.Carries(plResumeEntry);
     if (!ResumeID.isEmpty())
         return;
     if (MissingField({{edtStardate_Resume, "请输入开始日期"},
@@ -353,6 +355,7 @@ void TFrmStaff::edtGameName_JudgeExit()
 
 void TFrmStaff::btnSave_JudgeClick()
 {
+    const ShownEntries::Carrying carried = Entries.Carries(plResumeEntry_Judge);
     if (MissingField({{edtStardate_Judge, "请输入开始日期"},
                       {edtEnddate_Judge, "请输入结束日期"},
                       {edtGameName_Judge, "请输入赛事名称"},

@@ -1,5 +1,6 @@
 // Commands on the record shown (declare, withdraw, school unlink, password reset), its
 // authorisation period and group, and its rights lists: sports, second-level declare units, games.
+#include "ShownEntries.h"
 #include "UForm_Staff.h"
 
 #include "AppSettings.h"
@@ -121,6 +122,8 @@ void TFrmStaff::cmbSport_StaffDblClick()
 
 void TFrmStaff::sendPeriod()
 {
+    const ShownEntries::Carrying start = Entries.Carries(edtStartTime_Impower);
+    const ShownEntries::Carrying end = Entries.Carries(edtEndTime_Impower);
     TDM *dm = DM();
     dm->FunctionPass = dm->GetFunctionPass();
     // What went is the service's now: it is nothing to ask about when the record is let go.
@@ -157,6 +160,7 @@ void TFrmStaff::edtEndTime_ImpowerKeyUp(int key)
 
 void TFrmStaff::cmbStaff_GroupNoClosePopup()
 {
+    const ShownEntries::Carrying carried = Entries.Carries(cmbStaff_GroupNo);
     const int group = cmbStaff_GroupNo->currentIndex();
     if (group < 0)
         return;
@@ -214,6 +218,7 @@ void TFrmStaff::LoadStaffGames(const QString &staffID)
 
 void TFrmStaff::cmbStaffSportsChange()
 {
+    const ShownEntries::Carrying carried = Entries.Carries(cmbStaffSports);
     if (cmbStaffSports->currentIndex() < 0)
         return;
     if (!RequireShownPerson()) {
@@ -231,6 +236,7 @@ void TFrmStaff::cmbStaffSportsChange()
 
 void TFrmStaff::cmbStaffGameChange()
 {
+    const ShownEntries::Carrying carried = Entries.Carries(cmbStaffGame);
     if (cmbStaffGame->currentIndex() < 0)
         return;
     if (!RequireShownPerson()) {
@@ -290,6 +296,7 @@ void TFrmStaff::keepUnitDeclare()
 
 void TFrmStaff::cmbUnitDeclareChange()
 {
+    const ShownEntries::Carrying carried = Entries.Carries(cmbUnitDeclare);
     // Filling and selecting by the record display send nothing.
     if (!UnitDeclareEntered)
         return;

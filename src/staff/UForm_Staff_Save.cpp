@@ -1,5 +1,6 @@
 // Changing records: a blank record, unlocking, leaving unsaved input, saving and the account
 // binding, approval, deletion, the coach tree and the foreign-national box.
+#include "ShownEntries.h"
 #include "UForm_Staff.h"
 
 #include "DataModule.h"
@@ -203,6 +204,7 @@ void TFrmStaff::showListedRecord()
 
 void TFrmStaff::btnSave_CoachClick()
 {
+    const ShownEntries::Carrying carried = Entries.Carries(plCoach_Info);
     TDM *dm = DM();
     if (!dm)
         return;
@@ -420,6 +422,8 @@ void TFrmStaff::btnApproveUndoClick()
 
 void TFrmStaff::btnDelete_CoachClick()
 {
+    // The record goes whole, as the user confirms: what is typed into it goes with it.
+    const ShownEntries::Carrying carried = Entries.Carries(plCoach_Info);
     TDM *dm = DM();
     if (!dm || CurrentStaffID.isEmpty() || btnDelete_Coach->isHidden())
         return;

@@ -1,5 +1,6 @@
 // The training and research tabs: one design, each entry with at most one picture. What differs
 // between them (keys, messages, delete kind, picture type, titles, the add button) is data.
+#include "ShownEntries.h"
 #include "UForm_Staff.h"
 
 #include "DataModule.h"
@@ -272,6 +273,7 @@ void NameExit(const PictureTab &t, const QLineEdit *name)
 
 void Save(TFrmStaff &p, const PictureTab &t)
 {
+    const ShownEntries::Carrying carried = p.Entries.Carries(t.entry);
     if (!t.id->isEmpty())
         return;
     TDM *dm = DM();

@@ -1,6 +1,7 @@
 // The gun pages against the service stand-in, worked as a user does: the page shown as a window,
 // real clicks on buttons, rows and row buttons, typed fields.
 #include "DataModuleFixture.h"
+#include "EntryValues.h"
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "ListRowClicks.h"
@@ -887,4 +888,43 @@ TEST_F(GunPageTest, PlanEntrySaysWhatKeepsTheSaveGrey)
     dialogs->answers.clear();
     EXPECT_TRUE(g.lbBuyPlanHint->text().isEmpty());
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+}
+
+// The row's 操作 on the line shown over its typed entry asks once: 否 keeps the typing and opens no
+// menu, as a refusal opens nothing; 是 lets the typing go, and the menu's 删除计划 asks only its own
+// question before the delete goes.
+TEST_F(GunPageTest, TheShownLinesButtonOverTypingAsksOnceAndNoOpensNoMenu)
+{
+    Open(20, 23);
+    TFrmAthlete &f = *form;
+    TAthleteGunPages &g = *f.GunPages();
+    f.AccessMode = 3;
+    ClickRow(g.ListBuyPlan, 1);
+    ASSERT_EQ(g.CurrentBuyPlanID, 12);
+    TypeInto(g.edtBuyPlan_Remark, QStringLiteral("加急"));
+    g.edtBuyPlan_Brand->setFocus();
+    const QString deleteQuestion =
+        QStringLiteral("继续操作将删除该项采购计划记录！\n\n删除以后不可恢复，请谨慎操作！\n\n是否继续操作？");
+
+    dialogs->answers = {DialogService::No};
+    f.LastPopupMenu = nullptr;
+    ASSERT_TRUE(ClickRowButton(g.ListBuyPlan, 1));
+    EXPECT_EQ(dialogs->questions, QStringList{DialogService::DisplayText(UnsavedChangesQuestion)});
+    EXPECT_EQ(f.LastPopupMenu.data(), nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    if (QWidget *menu = QApplication::activePopupWidget())
+        menu->close();
+    EXPECT_EQ(g.edtBuyPlan_Remark->text(), QStringLiteral("加急"));
+    EXPECT_EQ(g.ListBuyPlan->currentRow(), 1);
+
+    dialogs->questions.clear();
+    dialogs->answers = {DialogService::Yes, DialogService::Yes};
+    ASSERT_TRUE(ClickRowButton(g.ListBuyPlan, 1));
+    EXPECT_EQ(f.LastPopupMenu.data(), g.pmDeleteBuyPlan);
+    ASSERT_TRUE(ChooseFromPopup(QStringLiteral("删除计划")));
+    EXPECT_EQ(dialogs->questions, (QStringList{DialogService::DisplayText(UnsavedChangesQuestion), deleteQuestion}));
+    const auto deletes = RequestsOf(QStringLiteral("APP_Gun_Delete_BuyPlan"));
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(PathOf(deletes[0]), QStringLiteral("100/S1|%1/12").arg(FP()));
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("订购计划已删除！")});
 }

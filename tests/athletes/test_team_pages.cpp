@@ -1645,3 +1645,90 @@ TEST_F(TeamPageTest, LineupDeleteRunsItsStatementAndThePlanListNeverReachesIt)
     EXPECT_EQ(deletes().size(), 2u);
     EXPECT_EQ(RequestsOf(QStringLiteral("APP_School_Delete_TrainingPlan")).size(), 1u);
 }
+
+// A row deleted over typing in the entry asks before the delete goes, through the list's own menu:
+// 否 sends nothing and says nothing, the record stays listed and shown with the typing, which 保存
+// still sends for it; 是 lets the typing go and deletes, and the deleted record is shown no more,
+// nor can it be saved again. The plans, the national training and the line-up alike.
+TEST_F(TeamPageTest, ARowDeletedOverTypingAsksBeforeTheDeleteGoes)
+{
+    Open(14);
+    TFrmAthlete &f = *form;
+    TAthleteTeamPages *team = f.TeamPages();
+    DoubleClickNode(f.CoachTree()->treeCoachs, SwimGroup());
+    const QString tail = Q("记录！\r\r删除以后不可恢复，请谨慎操作！\r\r是否继续操作？");
+    struct Case
+    {
+        QPushButton *opener;
+        QListWidget *list;
+        QPushButton *add; // a new entry first, where a shown row cannot be edited
+        QLineEdit *field;
+        QPushButton *save;
+        const char *question, *key;
+        std::function<size_t()> deletes, saves;
+        std::function<void()> listWithoutTheFirst;
+        std::function<QString()> shownID;
+    };
+    const auto count = [this](const char *name) {
+        return [this, name] { return RequestsOf(QString::fromLatin1(name)).size(); };
+    };
+    const Case cases[] = {
+        {f.plTeamButtons->findChild<QPushButton *>(Q("Button1")), team->ListTrainingGame, nullptr,
+         team->edtTRainingRemark, team->btnSave_TrainingGame, "继续操作将删除该项外训", "planid",
+         count("APP_School_Delete_TrainingPlan"), count("APP_School_Set_TrainingPlan"),
+         [this] { planList = StandInReply::Rows(Json::array({Plan("8", "二队 外训", "")})); },
+         [team] { return QString::number(team->SelectedPlanID); }},
+        {team->gbtnTraining, team->ListTraining, nullptr, team->edtTraining_Remark, team->btnSave_Training,
+         "继续操作将删除该项集训", "trainingid", count("APP_School_Delete_Training"), count("APP_School_Set_Training"),
+         [this] { trainingList = StandInReply::Rows(Json::array({Training("6", "0", "A2", "1")})); },
+         [team] { return QString::number(team->SelectedTrainingID); }},
+        {team->btnGameTraining, team->listGameTraining, team->btnAdd_GameTraining, team->edtGameT_Event,
+         team->btnSave_GameTraining, "继续操作将删除该项大赛备战", "resultid",
+         [this] { return Sql(Q("delete from IRS_GameResult_Athlete")).size(); }, count("APP_School_Add_Result"),
+         [this] { lineupRows = StandInReply::Rows(Json::array({Lineup("42", "李四", "重点")})); },
+         [team] { return team->ShownLineupID; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list->objectName().toStdString());
+        for (const int answer : {DialogService::No, DialogService::Yes}) {
+            SCOPED_TRACE(answer == DialogService::Yes ? "是" : "否");
+            QTest::mouseClick(c.opener, Qt::LeftButton);
+            ASSERT_EQ(c.list->count(), 2);
+            ClickRow(c.list, 0);
+            if (c.add)
+                QTest::mouseClick(c.add, Qt::LeftButton);
+            TypeInto(c.field, Q("改期"));
+            const QString deleted = ItemValue(c.list->item(0), Q(c.key));
+            const size_t deletes = c.deletes(), saves = c.saves();
+            if (answer == DialogService::Yes)
+                c.listWithoutTheFirst();
+            dialogs->questions.clear();
+            dialogs->messages.clear();
+            dialogs->answers = {DialogService::Yes, answer};
+            RightClickRow(c.list, 0);
+            ASSERT_EQ(f.LastPopupMenu, f.RelatedRecords()->pmDeleteList);
+            ASSERT_NO_FATAL_FAILURE(Choose(f.RelatedRecords()->pmDeleteList, f.RelatedRecords()->mDeleteListItem));
+            EXPECT_EQ(dialogs->questions, (QStringList{Shown(Q(c.question) + tail), Shown(UnsavedChangesQuestion)}));
+            EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+            if (answer == DialogService::No) {
+                EXPECT_EQ(c.deletes(), deletes);
+                EXPECT_EQ(c.list->count(), 2);
+                EXPECT_EQ(c.field->text(), Q("改期"));
+                EXPECT_TRUE(c.field->isEnabled());
+                // Still the user's: the save sends it.
+                ASSERT_TRUE(c.save->isEnabled());
+                QTest::mouseClick(c.save, Qt::LeftButton);
+                EXPECT_EQ(c.saves(), saves + 1);
+                continue;
+            }
+            EXPECT_EQ(c.deletes(), deletes + 1);
+            ASSERT_EQ(c.list->count(), 1);
+            EXPECT_NE(ItemValue(c.list->item(0), Q(c.key)), deleted);
+            EXPECT_NE(c.shownID(), deleted);
+            EXPECT_NE(c.field->text(), Q("改期"));
+            EXPECT_FALSE(c.save->isEnabled());
+            QTest::mouseClick(c.save, Qt::LeftButton);
+            EXPECT_EQ(c.saves(), saves);
+        }
+    }
+}

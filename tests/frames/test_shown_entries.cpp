@@ -11,6 +11,7 @@
 #include "ModalDialogs.h"
 #include "ReplyWait.h"
 #include "ShownEntries.h"
+#include "UserInput.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -419,4 +420,142 @@ TEST(ShownEntries, ATreeHighlightsTheNodeOfTheRecordShown)
     entries.HighlightShown();
     EXPECT_EQ(tree.currentItem(), nullptr);
     EXPECT_TRUE(tree.selectedItems().isEmpty());
+}
+
+// ==== the writes' gate ===========================================================================
+
+namespace {
+
+// A page in view: a record's entry (a name and a remark) and a button whose command sends a write.
+class WritesOverTyping : public DataModuleTest
+{
+public:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        MakeDM();
+        standIn->On(QStringLiteral("APP_School_Set_TrainingPlan"), StandInReply::Code(0, QStringLiteral("OK")));
+        standIn->On(QStringLiteral("APP_Get_GameList"), StandInReply::Rows(Json::array()));
+        auto *layout = new QVBoxLayout(&window);
+        panel = new QWidget(&window);
+        auto *fields = new QVBoxLayout(panel);
+        name = new QLineEdit(QStringLiteral("周小军"), panel);
+        remark = new QLineEdit(panel);
+        fields->addWidget(name);
+        fields->addWidget(remark);
+        send = new QPushButton(QStringLiteral("发送"), &window);
+        layout->addWidget(panel);
+        layout->addWidget(send);
+        ShownEntries::Entry record;
+        record.panel = panel;
+        record.end = [this] { ++ended; };
+        entries.Hold(std::move(record));
+        QObject::connect(send, &QPushButton::clicked, [this] { command(); });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // The command's write, its failure said as a page says it.
+    void Write(const char *interfaceName = "APP_School_Set_TrainingPlan")
+    {
+        if (!dm->CallInterface(QString::fromLatin1(interfaceName), QString(), Json{{"remark", "x"}}))
+            dm->ShowMessage(dm->FailureText(QStringLiteral("保存")));
+    }
+
+    size_t Sent() const { return RequestsOf(QStringLiteral("APP_School_Set_TrainingPlan")).size(); }
+
+    QWidget window;
+    QWidget *panel = nullptr;
+    QLineEdit *name = nullptr;
+    QLineEdit *remark = nullptr;
+    QPushButton *send = nullptr;
+    QStringList asked;
+    int answer = DialogService::No;
+    int ended = 0;
+    std::function<void()> command;
+    ShownEntries entries{[this](const QString &question) {
+        asked << question;
+        return answer;
+    }};
+};
+
+} // namespace
+
+// A write of the user's act over typing it does not carry asks first: 否 sends nothing and says
+// nothing, 是 lets the typing go and sends. What the command says it carries asks nothing, nor does
+// a field a command read again with (asked about once), a read, or a call the program makes itself.
+TEST_F(WritesOverTyping, AskFirstUnlessTheCommandCarriesTheTyping)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(WritesOverTyping &)> command;
+        int answer;
+        bool asks;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"nothing said, 否", [](WritesOverTyping &t) { t.Write(); }, DialogService::No, true, false},
+        {"nothing said, 是", [](WritesOverTyping &t) { t.Write(); }, DialogService::Yes, true, true},
+        {"another field carried",
+         [](WritesOverTyping &t) {
+             const auto carried = t.entries.Carries(t.remark);
+             t.Write();
+         },
+         DialogService::No, true, false},
+        {"the panel carried",
+         [](WritesOverTyping &t) {
+             const auto carried = t.entries.Carries(t.panel);
+             t.Write();
+         },
+         DialogService::No, false, true},
+        {"the field carried",
+         [](WritesOverTyping &t) {
+             const auto carried = t.entries.Carries(t.name);
+             t.Write();
+         },
+         DialogService::No, false, true},
+        {"read again with the field",
+         [](WritesOverTyping &t) {
+             if (t.entries.MayReadAgain(t.name))
+                 t.Write();
+         },
+         DialogService::No, false, true},
+        {"a read", [](WritesOverTyping &t) { t.Write("APP_Get_GameList"); }, DialogService::No, false, false},
+        {"the program's own",
+         [](WritesOverTyping &t) {
+             const UserInput::ProgramsOwn own;
+             t.Write();
+         },
+         DialogService::No, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The act before is over, back in the loop; the record shown again, as the page fills it.
+        QTest::qWait(1);
+        entries.Saved(panel);
+        if (const ShownEntries::Filling fill = entries.Fill(panel))
+            name->setText(QStringLiteral("周小军"));
+        asked.clear();
+        dialogs->messages.clear();
+        ended = 0;
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClicks(name, QStringLiteral("2"));
+        answer = c.answer;
+        command = [this, &c] { c.command(*this); };
+        const size_t before = Sent();
+        QTest::mouseClick(send, Qt::LeftButton);
+        EXPECT_EQ(asked, c.asks ? QStringList{UnsavedChangesQuestion} : QStringList{});
+        EXPECT_EQ(Sent(), before + (c.sent ? 1 : 0));
+        EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+        // Kept or carried, the typing stands; let go, the entry ended.
+        EXPECT_EQ(name->text(), QStringLiteral("周小军2"));
+        EXPECT_EQ(ended, c.asks && c.answer == DialogService::Yes ? 1 : 0);
+    }
+    // Out of view, a page's typing is no write's business.
+    panel->hide();
+    asked.clear();
+    command = [this] { Write(); };
+    QTest::mouseClick(send, Qt::LeftButton);
+    EXPECT_TRUE(asked.isEmpty());
 }

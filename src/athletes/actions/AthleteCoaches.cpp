@@ -121,6 +121,8 @@ void TAthleteCoaches::cmbSportChange()
 // Sends the coach relation of the combo's choice; the school layout's actions reload the record.
 void TAthleteCoaches::actionsCoachFlag(int comboIndex, const QString &dutyFlag, bool reload)
 {
+    const ShownEntries::Carrying carried =
+        Page.PageEntries().Carries(reload ? W.cmbAthlete_Coach2 : W.cmbAthlete_Coach);
     TDM &d = dm();
     const QString staff =
         comboIndex < Page.CoachStaffIDList().size() ? Page.CoachStaffIDList().at(comboIndex) : QString();

@@ -184,6 +184,7 @@ void TAthleteFlagFields::edtUnitDeclareEnter()
 
 void TAthleteFlagFields::sendUnitDeclare(const QWidget *sender, const QString &value)
 {
+    const ShownEntries::Carrying carried = Page.PageEntries().Carries(sender);
     TDM &d = dm();
     if (d.ConfirmYesNo(
             QStringLiteral("继续操作将修改该运动员所属二级申报单位设置。\r请谨慎操作！\r是否要继续修改？")) != 6) {
@@ -235,6 +236,7 @@ void TAthleteFlagFields::edtCultureResultChange()
 
 void TAthleteFlagFields::edtCultureResultExit()
 {
+    const ShownEntries::Carrying carried = Page.PageEntries().Carries(W.edtCultureResult);
     if (Page.ShownAthleteID().isEmpty() || !CultureResultChanged)
         return;
     TDM &d = dm();

@@ -279,6 +279,7 @@ void TAthleteGameResults::edtResultCoachChange()
 
 void TAthleteGameResults::btnSaveCoachClick()
 {
+    const ShownEntries::Carrying carried = Page.PageEntries().Carries(plResultCoach);
     QListWidgetItem *item = ListResult->currentItem();
     const QString memo = edtResultCoach->toPlainText();
     if (!item || memo.isEmpty())

@@ -175,6 +175,7 @@ void TAthleteGameResults::edtResult_AthleteNameDblClick()
 
 void TAthleteGameResults::btnSave_GameResultClick()
 {
+    const ShownEntries::Carrying carried = Page.PageEntries().Carries(plGameResultInfo);
     TDM &d = dm();
     d.GetFunctionPass();
     ResultLine line;

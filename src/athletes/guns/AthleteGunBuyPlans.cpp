@@ -188,6 +188,7 @@ void TAthleteGunPages::edtButPlan_MadeinExit()
 
 void TAthleteGunPages::btnSaveBuyPlanClick()
 {
+    const ShownEntries::Carrying carried = Page.PageEntries().Carries(plBuyPlanInfo);
     TDM &d = dm();
     if (cmbUnit_ByuPlan->currentIndex() < 0) {
         d.ShowMessage(QStringLiteral("请先选择持枪单位！"));

@@ -467,6 +467,7 @@ void TAthleteGunPages::edtGunID_GunValidate()
 
 void TAthleteGunPages::btnSaveGunClick()
 {
+    const ShownEntries::Carrying carried = Page.PageEntries().Carries(plGunInfo);
     TDM &d = dm();
     if (cmbUnit_Gun->currentIndex() < 0) {
         d.ShowMessage(QStringLiteral("请先选择持枪单位！"));

@@ -54,6 +54,8 @@ void TAthleteIdCards::AttachReader()
     myIDCardFrame->SetOnIDCardLinked([this](const QString &id) { showAfterCard(id, true); });
     myIDCardFrame->SetOnAthleteDeclared([this](const QString &id) { showAfterCard(id, true); });
     myIDCardFrame->SetOnIDCardUpdated([this](const QString &id) { showAfterCard(id, false); });
+    // The reading shows the card's record next: the one shown is asked about before it sends.
+    myIDCardFrame->SetOnCardMayAct([this] { return Page.ShownEntryMayGo(true); });
 }
 
 void TAthleteIdCards::showAfterCard(const QString &athleteID, bool changed)

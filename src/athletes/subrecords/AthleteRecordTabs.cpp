@@ -315,6 +315,7 @@ void TAthleteRecordTabs::LoadFamilyList(const QString &athleteID)
 
 void TAthleteRecordTabs::SaveRecordTab(const RecordTab &tab, const QString &interfaceName, const Json &body)
 {
+    const ShownEntries::Carrying carried = Page.PageEntries().Carries(tab.entry);
     TDM &d = dm();
     if (!d.CallInterface(interfaceName, UrlPath({d.StaffID}), body)) {
         d.ShowMessage(d.FailureText(tab.act));

@@ -230,6 +230,7 @@ void TAthleteTeamPages::edtGameT_AthleteExit()
 
 void TAthleteTeamPages::btnSave_GameTrainingClick()
 {
+    const ShownEntries::Carrying carried = Page.PageEntries().Carries(plGameTraining_Entry);
     if (Page.PageAccessMode() != 3)
         return;
     TDM &d = dm();

@@ -394,6 +394,7 @@ bool TAthleteTeamPages::TrainingPlanKeyDown(QWidget *field, int key)
 
 void TAthleteTeamPages::btnSave_TrainingGameClick()
 {
+    const ShownEntries::Carrying carried = Page.PageEntries().Carries(plTrainingGameInfo);
     if (Page.ChosenGroupSport().isEmpty())
         return;
     TDM &d = dm();

@@ -293,6 +293,7 @@ void TAthleteTeamPages::cmbTrainingTypeExit()
 
 void TAthleteTeamPages::btnSave_TrainingClick()
 {
+    const ShownEntries::Carrying carried = Page.PageEntries().Carries(plTrainingInfo);
     if (TrainingPersonID.isEmpty())
         return;
     TDM &d = dm();
@@ -326,6 +327,8 @@ void TAthleteTeamPages::chkTraining_FinishedClick()
 
 void TAthleteTeamPages::chkTraining_FinishedChange()
 {
+    // The finish sends the tick.
+    const ShownEntries::Carrying carried = Page.PageEntries().Carries(chkTraining_Finished);
     if (!Page.EntryEditingMark())
         return;
     // The finish lists the group again: an unsaved edit would be lost with it.

@@ -33,6 +33,7 @@ void TResultOnSitePage::btnAddSchedule_VRSClick()
 
 void TResultOnSitePage::btnSaveSchedule_VRSClick()
 {
+    const ShownEntries::Carrying carried = page.PageEntries().Carries(plResultVRS_ArrangeInfo);
     if (page.PageAccessMode() == 4)
         return;
     const QString match = TrimText(edtScheduleMatch_VRS->text());
