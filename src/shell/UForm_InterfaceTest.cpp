@@ -203,6 +203,12 @@ void TFrmInterfaceTest::FormCreate()
     edtFunction_Name->clear();
 }
 
+QString TFrmInterfaceTest::ShownRecord() const
+{
+    const QString name = edtFunction_Name ? edtFunction_Name->text().trimmed() : QString();
+    return name.isEmpty() ? QString() : QStringLiteral("接口%1的调用").arg(name);
+}
+
 void TFrmInterfaceTest::ActivateInterfaceTest()
 {
     NoteActivation(QStringLiteral("ActivateInterfaceTest"));

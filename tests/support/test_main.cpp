@@ -1,8 +1,10 @@
 // One main for every test executable: a Qt application object for the event loops
 // the cloud client runs, then GoogleTest. A page's series of calls that ends without its line
 // fails the test, and so does a user's wait that a timer's or a device's event began, and typed
-// work an entry's owner saw go unasked.
+// work an entry's owner saw go unasked, and, in the window tests, words about a write of unknown
+// outcome that name nothing.
 #include "CallSeries.h"
+#include "OutcomeWords.h"
 #include "TypingWatch.h"
 #include "WaitOrigins.h"
 
@@ -40,5 +42,12 @@ int main(int argc, char **argv)
     // or a command that sends over it unasked and reads the record again, loses typed work.
     TypingWatch::Set({WaitOrigins::UsersActOn,
                       [](const QString &what) { ADD_FAILURE() << "typed work lost unasked: " << what.toStdString(); }});
+#ifdef VSC_TEST_NEEDS_GUI
+    // What the user reads of a write of unknown outcome, or is asked before it goes again, names
+    // what to check: the write's own subject, else what the page or window in view shows.
+    SetUnnamedOutcomeWatch([](const QString &text) {
+        ADD_FAILURE() << "a write of unknown outcome names nothing: " << text.toStdString();
+    });
+#endif
     return RUN_ALL_TESTS();
 }
