@@ -19,6 +19,20 @@ WriteSubjectSource &defaultSubject()
     return source;
 }
 
+UnnamedOutcomeWatch &unnamedWatch()
+{
+    static UnnamedOutcomeWatch watch;
+    return watch;
+}
+
+// The text about a write of unknown outcome, told to the watch when it names no subject.
+QString Watched(const QString &subject, const QString &text)
+{
+    if (subject.isEmpty() && unnamedWatch())
+        unnamedWatch()(text);
+    return text;
+}
+
 } // namespace
 
 WriteSubject::WriteSubject(const QString &what)
@@ -45,14 +59,19 @@ WriteSubjectSource SetDefaultWriteSubject(WriteSubjectSource source)
     return std::exchange(defaultSubject(), std::move(source));
 }
 
+UnnamedOutcomeWatch SetUnnamedOutcomeWatch(UnnamedOutcomeWatch watch)
+{
+    return std::exchange(unnamedWatch(), std::move(watch));
+}
+
 // ---- what the client says of a write of unknown outcome ------------------------------------
 
 QString ResendQuestionText()
 {
     const QString subject = WriteSubject::Current();
     if (subject.isEmpty())
-        return QStringLiteral(
-            "上次发出的同一操作没有得到服务器应答，结果未知，可能已经完成。\r请先核实，是否仍要再次发送？");
+        return Watched(subject, QStringLiteral("上次发出的同一操作没有得到服务器应答，结果未知，可能已经完成。\r"
+                                               "请先核实，是否仍要再次发送？"));
     return QStringLiteral("上次发出的同一操作（%1）没有得到服务器应答，结果未知，可能已经完成。\r"
                           "请先核实%1是否已经完成，是否仍要再次发送？")
         .arg(subject);
@@ -62,16 +81,18 @@ QString NotResentMessage()
 {
     const QString subject = WriteSubject::Current();
     const QString what = subject.isEmpty() ? QString() : QStringLiteral("（%1）").arg(subject);
-    return QStringLiteral("未再次发送%1：上次发出的同一操作结果未知，可能已经完成，请先核实。").arg(what);
+    return Watched(subject,
+                   QStringLiteral("未再次发送%1：上次发出的同一操作结果未知，可能已经完成，请先核实。").arg(what));
 }
 
 QString AnsweredElsewhereMessage()
 {
     const QString subject = WriteSubject::Current();
     const QString what = subject.isEmpty() ? QString() : QStringLiteral("（%1）").arg(subject);
-    return QStringLiteral("未发送%1：同一用户的另一个程序已再次发送同一操作，服务器已应答；本程序没有发送，"
-                          "在此结果未知，请先核实。")
-        .arg(what);
+    return Watched(subject,
+                   QStringLiteral("未发送%1：同一用户的另一个程序已再次发送同一操作，服务器已应答；本程序没有发送，"
+                                  "在此结果未知，请先核实。")
+                       .arg(what));
 }
 
 namespace {
@@ -96,8 +117,9 @@ QString LostWriteMessage(const QString &whatCameBack)
     QString what = status > 0 ? QStringLiteral("收到的是HTTP %1页面，不是服务器的应答").arg(status) : whatCameBack;
     while (what.endsWith(u'！') || what.endsWith(u'!') || what.endsWith(u'。'))
         what.chop(1);
-    return QStringLiteral("%1，结果未知，此操作可能已经完成。请先核实%2，再决定是否重试。")
-        .arg(what, WriteSubject::Current());
+    const QString subject = WriteSubject::Current();
+    return Watched(subject,
+                   QStringLiteral("%1，结果未知，此操作可能已经完成。请先核实%2，再决定是否重试。").arg(what, subject));
 }
 
 // ---- what a page says of how a write ended ---------------------------------------------------
@@ -140,4 +162,11 @@ QString OutcomeText(const TInterfaceFunc &client, const QString &act, const QStr
 QString UnknownActClause(const QString &act)
 {
     return act + QStringLiteral("的结果未知，可能已经完成");
+}
+
+QString RowNotesName(bool anyFailed, bool anyUnknown)
+{
+    if (!anyUnknown)
+        return QStringLiteral("失败原因");
+    return anyFailed ? QStringLiteral("失败或结果未知原因") : QStringLiteral("结果未知原因");
 }

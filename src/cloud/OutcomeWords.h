@@ -36,6 +36,12 @@ private:
 using WriteSubjectSource = std::function<QString()>;
 WriteSubjectSource SetDefaultWriteSubject(WriteSubjectSource source);
 
+// Told of each text about a write of unknown outcome (its words, the question before it goes
+// again) that names no subject: the user is left nothing to check. The tests fail such a text.
+// Returns the watch it replaces; an empty one watches nothing.
+using UnnamedOutcomeWatch = std::function<void(const QString &text)>;
+UnnamedOutcomeWatch SetUnnamedOutcomeWatch(UnnamedOutcomeWatch watch);
+
 // ---- what the client says of a write of unknown outcome ------------------------------------
 
 // Every text about a write of unknown outcome holds these words, and no failure is said of it.
@@ -66,3 +72,6 @@ QString OutcomeText(const TInterfaceFunc &client, const QString &act, const QStr
 // A clause saying that the act's outcome is unknown, for a question or a line that goes on after
 // it ("添加破纪录信息的结果未知，可能已经完成").
 QString UnknownActClause(const QString &act);
+// What the notes a run writes beside its rows hold ("失败原因"): why rows failed, why their
+// outcome is unknown (no failure is said of those), or both.
+QString RowNotesName(bool anyFailed, bool anyUnknown);

@@ -4,6 +4,7 @@
 #include "DialogService.h"
 #include "EventWatcher.h"
 #include "WorkForm.h"
+#include "WritesAbout.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,8 +24,7 @@ QString shownSubject()
     if (innermost)
         if (const QString rows = innermost->CurrentRows(); !rows.isEmpty())
             return rows;
-    const TWorkForm *page = TWorkForm::SeenPage();
-    return page ? page->ShownRecord() : QString();
+    return WritesAboutInView();
 }
 
 } // namespace

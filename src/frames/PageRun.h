@@ -99,8 +99,8 @@ public:
     // The rows the run is sending now ("第3行", a batch's "第52至101行"), as its counts name them;
     // empty when it names no rows. What a write of the run is about when it names nothing itself.
     QString CurrentRows() const;
-    // Writes that name nothing themselves are about the rows of the run at work, else the record
-    // of the page in view (OutcomeWords.h). Set up by the first page or run.
+    // Writes that name nothing themselves are about the rows of the run at work, else what the
+    // page or window in view shows (WritesAbout.h). Set up by the first page, run or named window.
     static void NameUnnamedWrites();
     // The runs inside this one (a file's import in a drop of files) leave their lines in their
     // labels, where this one reads them, and say nothing aloud: this one says them, once. A run

@@ -1,4 +1,5 @@
 #include "WorkForm.h"
+#include "AppEventFilter.h"
 #include "BusyWork.h"
 #include "DataModule.h"
 #include "EventWatcher.h"
@@ -7,7 +8,9 @@
 #include "PageRun.h"
 #include "ProgramEvents.h"
 #include "WheelScroll.h"
+#include "WritesAbout.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,9 +18,12 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
+#include <QTableView>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -127,6 +133,72 @@ public:
     const QPointer<TWorkForm> form;
 };
 
+// The order of the user's last choice in an item view (a click, a key), kept on the view.
+const char *const ChosenAt = "vscChosenAt";
+
+// Marks each item view the user chooses in: a page's writes that name nothing are about what the
+// user chose last among what the page still shows, not what the program highlighted elsewhere.
+class ChoiceWatch final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::KeyPress)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        auto *view = qobject_cast<QAbstractItemView *>(widget);
+        if (!view && widget)
+            view = qobject_cast<QAbstractItemView *>(widget->parentWidget());
+        if (view && (view == watched || view->viewport() == watched)) {
+            static quint64 choices = 0;
+            view->setProperty(ChosenAt, ++choices);
+        }
+        return false;
+    }
+};
+
+// A tree's node, as opposed to a row of a flat list or table.
+bool isNode(const QAbstractItemView *view, const QModelIndex &index)
+{
+    return qobject_cast<const QTreeView *>(view) && (index.parent().isValid() || view->model()->hasChildren(index));
+}
+
+// The chosen node with the nodes above it ("田径 > 男子甲组 > 100米"), or the chosen row by the
+// texts of its first columns shown.
+QString chosenName(const QAbstractItemView *view)
+{
+    const QModelIndex current = view->currentIndex();
+    QStringList texts;
+    if (isNode(view, current)) {
+        for (QModelIndex node = current.siblingAtColumn(0); node.isValid(); node = node.parent())
+            texts.prepend(node.data().toString().simplified());
+        texts.removeAll(QString());
+        return texts.join(QStringLiteral(" > "));
+    }
+    const auto *table = qobject_cast<const QTableView *>(view);
+    const auto *tree = qobject_cast<const QTreeView *>(view);
+    const QAbstractItemModel *model = current.model();
+    constexpr int ColumnsNamed = 3;
+    for (int col = 0; col < model->columnCount(current.parent()) && texts.size() < ColumnsNamed; ++col) {
+        if ((table && table->isColumnHidden(col)) || (tree && tree->isColumnHidden(col)))
+            continue;
+        const QString text = model->index(current.row(), col, current.parent()).data().toString().simplified();
+        if (!text.isEmpty())
+            texts << text;
+    }
+    return texts.join(u' ');
+}
+
+// The windows that are no page and name what they show.
+QList<std::pair<QPointer<QWidget>, std::function<QString()>>> &namedWindows()
+{
+    static QList<std::pair<QPointer<QWidget>, std::function<QString()>>> windows;
+    return windows;
+}
+
 } // namespace
 
 TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
@@ -134,6 +206,7 @@ TWorkForm::TWorkForm(const QString &pageTitle, QWidget *parent)
 {
     // Every page scrolls under the wheel, also where no program start set the rule (a page alone).
     LetWheelScrollPages();
+    InstallAppEventFilterOnce<ChoiceWatch>(QStringLiteral("ChoiceWatch"));
     TPageRun::NameUnnamedWrites();
     setWindowTitle(pageTitle);
     LayoutForm = new PageFrame(this);
@@ -256,6 +329,51 @@ TWorkForm *TWorkForm::SeenPage()
 {
     TWorkForm *page = lastShownPage();
     return page && page->LayoutForm && page->LayoutForm->isVisible() ? page : nullptr;
+}
+
+QString WritesAbout(const TWorkForm &page)
+{
+    if (const QString record = page.ShownRecord(); !record.isEmpty())
+        return record;
+    if (!page.LayoutForm)
+        return QString();
+    // What the user chose names more than what the program highlighted; then a node more than a
+    // row beside it (the heat of the rows typed in its grid); then the later choice.
+    const QAbstractItemView *chosen = nullptr;
+    std::tuple<bool, bool, quint64> best;
+    for (const QAbstractItemView *view : page.LayoutForm->findChildren<QAbstractItemView *>()) {
+        const QModelIndex current = view->currentIndex();
+        if (!view->isVisible() || !current.isValid() || !view->selectionModel() ||
+            !view->selectionModel()->isSelected(current))
+            continue;
+        const quint64 at = view->property(ChosenAt).toULongLong();
+        const std::tuple<bool, bool, quint64> rank{at > 0, isNode(view, current), at};
+        if (!chosen || rank > best) {
+            chosen = view;
+            best = rank;
+        }
+    }
+    return chosen ? chosenName(chosen) : QString();
+}
+
+QString WritesAboutInView()
+{
+    if (const TWorkForm *page = TWorkForm::SeenPage())
+        return WritesAbout(*page);
+    auto &windows = namedWindows();
+    windows.removeIf([](const auto &window) { return window.first.isNull(); });
+    for (const auto &[window, shows] : std::as_const(windows))
+        if (window->isVisible())
+            if (const QString named = shows(); !named.isEmpty())
+                return named;
+    return QString();
+}
+
+void NameWritesOf(QWidget *window, std::function<QString()> shows)
+{
+    InstallAppEventFilterOnce<ChoiceWatch>(QStringLiteral("ChoiceWatch"));
+    TPageRun::NameUnnamedWrites();
+    namedWindows().append({window, std::move(shows)});
 }
 
 bool TWorkForm::SeenEntryMayGo()

@@ -1,6 +1,7 @@
 // New games by name, and the QR images that open the selected game's pages.
 #include "DataModule.h"
 #include "ListItemData.h"
+#include "OutcomeWords.h"
 #include "TextUtil.h"
 #include "UForm_GameList.h"
 #include "UrlPath.h"
@@ -36,6 +37,8 @@ void TFrmGameList::btnNewGameClick()
     request["sportenroll"] = ToUtf8(cmbSportBase->currentIndex() >= 0 ? cmbSportBase->currentText() : QString());
     request["sportname"] = ToUtf8(sportName);
     request["functionpass"] = ToUtf8(dm->FunctionPass);
+    // The game typed in, not the one the list shows, is what to check when the answer is lost.
+    const WriteSubject subject(QStringLiteral("新赛事") + name);
     const JsonPtr reply =
         dm->CallInterface(QStringLiteral("APP_VRS_Create_Game"), UrlPath({dm->OrgID, dm->StaffID}), request);
     if (!reply) {

@@ -7,6 +7,7 @@
 #include "TextUtil.h"
 #include "VRS_Function.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <optional>
 
@@ -166,6 +167,10 @@ int TDM::uploadThroughResultsClient(const QString &fileName, const QString &game
         };
     client->SetSeriesHooks(hooks);
     runHook(*this, BeforeCallHook);
+    // Where nothing around it names the upload (no rows of a run, no record of a page), its file does.
+    std::optional<WriteSubject> named;
+    if (WriteSubject::Current().isEmpty())
+        named.emplace(QStringLiteral("成绩文档") + QFileInfo(fileName).fileName());
     const int code = client->UploadResultDocument(fileName, scheduleID ? *scheduleID : -1);
     if (code != 0 && rowsCounted && hooks.failed)
         hooks.failed(client->GetLastMessage());

@@ -299,10 +299,11 @@ public:
         if (!edits.isEmpty() || (Marking() && notes.HasFailures())) {
             const WorkbookNotes::Outcome saved =
                 edits.isEmpty() ? WorkbookNotes::Outcome() : WorkbookNotes::Save(path, sheet, stamp, edits);
+            // Named by what they hold: a row of unknown outcome has no reason it failed.
             if (saved.saved == WorkbookNotes::Saved::Copy)
-                text += QStringLiteral("，失败原因已写入") + QFileInfo(saved.copyPath).fileName();
+                text += u'，' + notes.NotesName() + QStringLiteral("已写入") + QFileInfo(saved.copyPath).fileName();
             else if (saved.saved == WorkbookNotes::Saved::Failed)
-                text += QStringLiteral("，失败原因未能保存");
+                text += u'，' + notes.NotesName() + QStringLiteral("未能保存");
         }
         return text;
     }

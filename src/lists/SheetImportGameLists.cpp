@@ -3,6 +3,7 @@
 
 #include "DataModule.h"
 #include "ListsSql.h"
+#include "OutcomeWords.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
 
@@ -176,32 +177,49 @@ Json ConfirmRequest(const Game &game, const QString &scheduleID, const QString &
 
 namespace {
 
-// The schedules the service filed the rows under, confirmed after the rows.
+// The schedules the service filed the rows under, confirmed after the rows; each named by the
+// first row filed under it.
 struct Schedules
 {
     QStringList ids;
+    QStringList names;
 };
 
-QString ConfirmSchedules(TDM &dm, const Game &game, const QStringList &ids, QLabel *progress)
+// A schedule as the sheet names it: its gender, group and event ("男子甲组50米自由泳").
+QString ScheduleName(const SheetImport::Row &row)
 {
+    const QString gender = row[Gender] == u"M"   ? QStringLiteral("男子")
+                           : row[Gender] == u"F" ? QStringLiteral("女子")
+                           : row[Gender] == u"X" ? QStringLiteral("混合")
+                                                 : QString();
+    return TrimText(gender + row[Group] + row[Event]);
+}
+
+QString ConfirmSchedules(TDM &dm, const Game &game, const Schedules &schedules, QLabel *progress)
+{
+    const QStringList &ids = schedules.ids;
     bool sums = false;
     int failed = 0;
+    // A confirm whose answer was lost may be done: it is counted apart, never as failed.
+    int unknown = 0;
     for (int i = 0; i < ids.size(); ++i) {
+        // A confirm in doubt, asked about before it goes again, names the schedule to check.
+        const WriteSubject subject(schedules.names.value(i) + QStringLiteral("的成绩确认"));
         const JsonPtr reply =
             dm.CallInterface(QStringLiteral("APP_Confirm_VRS_ResultDoc"), UrlPath({game.orgID, dm.StaffID}),
                              ConfirmRequest(game, ids[i], dm.FunctionPass));
         if (reply)
             sums = sums || DecimalText(dm.ReadRowText(*reply, 0, QStringLiteral("needsumscore"))) == QStringLiteral("1");
         else
-            ++failed;
+            ++(OutcomeUnknown(*dm.InterfaceFunc) ? unknown : failed);
         ShowProgress(progress, QStringLiteral("正在处理第%1项目").arg(i));
         RunProgressHook(dm, i);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     // The line says what was finished, a run stopped early included.
     QString text;
-    if (failed < ids.size())
-        text += QStringLiteral("，已确认%1个项目").arg(ids.size() - failed);
+    if (failed + unknown < ids.size())
+        text += QStringLiteral("，已确认%1个项目").arg(ids.size() - failed - unknown);
     if (sums) {
         ShowProgress(progress, QStringLiteral("正在进行计分处理"));
         text += dm.SumSportScore(game.orgID, game.gameID, game.sportID) == 0 ? QStringLiteral("，已完成计分处理")
@@ -209,6 +227,8 @@ QString ConfirmSchedules(TDM &dm, const Game &game, const QStringList &ids, QLab
     }
     if (failed > 0)
         text += QStringLiteral("，%1个项目确认失败").arg(failed);
+    if (unknown > 0)
+        text += u'，' + UnknownActClause(QStringLiteral("确认%1个项目").arg(unknown));
     return text;
 }
 
@@ -235,17 +255,19 @@ SheetImportProfile Profile(TDM &dm, const Game &game)
                                     Request(row, game, dm.FunctionPass)};
     };
     auto schedules = std::make_shared<Schedules>();
-    profile.succeeded = [&dm, schedules](const SheetImport::Row &, const Json &reply) {
+    profile.succeeded = [&dm, schedules](const SheetImport::Row &row, const Json &reply) {
         // A reply without a whole-number schedule id files nothing to confirm.
         const std::optional<QString> id = DecimalText(dm.ReadRowText(reply, 0, QStringLiteral("schduleid")));
-        if (id && !schedules->ids.contains(*id))
+        if (id && !schedules->ids.contains(*id)) {
             schedules->ids << *id;
+            schedules->names << ScheduleName(row);
+        }
     };
     profile.policy = FailurePolicy::AskEachTime;
     profile.stopQuestion = QStringLiteral("\r\r破纪录信息添加失败，是否终止导入进程？");
     profile.act = QStringLiteral("添加破纪录信息");
     profile.afterLoop = [game, schedules](TDM &d, QLabel *progress) {
-        return ConfirmSchedules(d, game, schedules->ids, progress);
+        return ConfirmSchedules(d, game, *schedules, progress);
     };
     return profile;
 }

@@ -1,5 +1,6 @@
 #include "SheetImportNotes.h"
 
+#include "OutcomeWords.h"
 #include "SheetImportFrame.h"
 #include "TextUtil.h"
 #include "Workbook.h"
@@ -62,6 +63,14 @@ FailureNotes::FailureNotes(const Workbook &sheet, int titleRow, int scanEnd)
 void FailureNotes::Fail(int row, const QString &message, bool unknown)
 {
     failed.insert(row, unknown && !message.startsWith(UnknownNoteLead) ? UnknownNoteLead + message : message);
+}
+
+QString FailureNotes::NotesName() const
+{
+    bool anyFailed = false, anyUnknown = false;
+    for (const QString &note : failed)
+        (IsUnknownNote(note) ? anyUnknown : anyFailed) = true;
+    return RowNotesName(anyFailed, anyUnknown);
 }
 
 bool FailureNotes::NotedUnknown(int row) const

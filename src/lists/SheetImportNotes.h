@@ -37,6 +37,8 @@ public:
     void Succeed(int row);
 
     bool HasFailures() const { return !failed.isEmpty(); }
+    // What this run's notes are about, named for the closing line (OutcomeWords.h).
+    QString NotesName() const;
 
     // Whether the column holds the notes of a run, which are no data of the rows.
     bool IsNoteColumn(int col) const { return HeadedAt(col); }

@@ -5,6 +5,7 @@
 #include "DataModule.h"
 #include "Frame_ImageProcess.h"
 #include "Interface_Function.h"
+#include "OutcomeWords.h"
 #include "TextUtil.h"
 #include "UForm_Personal_PhotoPanel.h"
 
@@ -203,6 +204,12 @@ void TFrmInterfaceTest::FormCreate()
     edtFunction_Name->clear();
 }
 
+QString TFrmInterfaceTest::ShownRecord() const
+{
+    const QString name = edtFunction_Name ? edtFunction_Name->text().trimmed() : QString();
+    return name.isEmpty() ? QString() : QStringLiteral("接口%1的调用").arg(name);
+}
+
 void TFrmInterfaceTest::ActivateInterfaceTest()
 {
     NoteActivation(QStringLiteral("ActivateInterfaceTest"));
@@ -365,7 +372,8 @@ void TFrmInterfaceTest::btnPostInterfaceClick()
 
     btnPostInterface->setEnabled(false);
     // Whatever the developer typed goes as it stands; the client's table tells whether it may change
-    // data, and a name it does not know counts as a write.
+    // data, and a name it does not know counts as a write, about the interface called.
+    const WriteSubject subject(ShownRecord());
     TestClient->CallServerMethod(9, host, port, name, urlPart, withBody ? JsonRef(*ParamObject) : JsonRef(), extra,
                                  mode, false);
     btnPostInterface->setEnabled(true);

@@ -25,6 +25,8 @@ public:
     ~TFrmInterfaceTest() override;
 
     void ActivateInterfaceTest();
+    // The interface the page calls: what a call of it whose answer was lost is about.
+    QString ShownRecord() const override;
 
     void FormCreate();
     void btnNewInterfaceClick();

@@ -6,6 +6,7 @@
 #include "EventWatcher.h"
 #include "Frame_ImageProcess.h"
 #include "ScrollBox.h"
+#include "TextUtil.h"
 #include "UForm_Personal_PhotoPanel.h"
 
 #include <QCheckBox>
@@ -226,6 +227,26 @@ void TFrmPersonal::ShowPersonalCentre(QObject *)
     showSchoolRow();
     School_Layout->hide();
     ChangePass_Layout->hide();
+}
+
+QString TFrmPersonal::ShownRecord() const
+{
+    const TDM *dm = DM();
+    if (!dm)
+        return QString();
+    const QString user = dm->UserName.isEmpty() ? dm->UserID : dm->UserName;
+    if (user.isEmpty())
+        return QString();
+    if (plPhoto && plPhoto->isVisible())
+        return user + QStringLiteral("的照片");
+    if (ChangePass_Layout && ChangePass_Layout->isVisible())
+        return user + QStringLiteral("的密码");
+    if (School_Layout && School_Layout->isVisible()) {
+        const QString school = TrimText(cmbSchoolList->currentText());
+        return user + QStringLiteral("的学校关联") +
+               (school.isEmpty() ? QString() : QStringLiteral("（%1）").arg(school));
+    }
+    return user + QStringLiteral("的所属机构");
 }
 
 void TFrmPersonal::loadOwnPhoto()

@@ -24,6 +24,9 @@ public:
 
     // Rebuilds the page when the session changed since it was last shown.
     void ShowPersonalCentre(QObject *sender);
+    // The user's own record, by the panel in view: the photo, the password, the school link or
+    // the organisation.
+    QString ShownRecord() const override;
 
     // ==== user, organisation, log-out ===========================================================
 

@@ -4,6 +4,7 @@
 #include "DataModule.h"
 #include "DesktopCompositing.h"
 #include "TextUtil.h"
+#include "WritesAbout.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -60,6 +61,21 @@ TLoginForm::TLoginForm(QWidget *parent)
     Terminate = [] { QCoreApplication::quit(); };
     setupUi();
     FormCreate();
+    NameWritesOf(this, [this] { return RecordInView(); });
+}
+
+QString TLoginForm::RecordInView() const
+{
+    // The panel in view tells whose record a write changes: the user registered, the user whose
+    // password changes, else the user logging in.
+    const auto named = [](const QString &user, const QString &what) {
+        return user.isEmpty() ? QString() : QStringLiteral("用户%1").arg(user) + what;
+    };
+    if (Reg_Layout && Reg_Layout->isVisible())
+        return named(TrimText(edtUserID->text()), QStringLiteral("的注册"));
+    if (plChangePass && plChangePass->isVisible())
+        return named(TrimText(edtNewUserID->text()), QStringLiteral("的密码"));
+    return named(TrimText(edtuser->currentText()), QString());
 }
 
 TLoginForm::~TLoginForm() = default;

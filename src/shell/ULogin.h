@@ -62,6 +62,8 @@ public:
     void LoadLogoImages();
     // Says on the card, while the window waits for a reply of the service, that it does.
     void SetWaitingForService(bool waiting);
+    // What a write sent from the window is about, named for the words of its outcome.
+    QString RecordInView() const;
 
     // Re-login state (see the login's password rule).
     bool UserTyped = false;

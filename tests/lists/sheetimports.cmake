@@ -6,5 +6,6 @@ list(APPEND VSC_LISTS_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_sheet_import_f
   ${CMAKE_CURRENT_LIST_DIR}/test_sheet_import_game_lists.cpp ${CMAKE_CURRENT_LIST_DIR}/test_sheet_import_roster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_sheet_file_runs.cpp ${CMAKE_CURRENT_LIST_DIR}/test_sheet_import_unknown.cpp)
 list(APPEND VSC_LISTS_TEST_DEPS PkgConfig::XLSXWRITER vsc_test_input)
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/test_sheet_import_notes.cpp PROPERTIES
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/test_sheet_import_notes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_sheet_import_unknown.cpp PROPERTIES
   COMPILE_DEFINITIONS "VSC_LISTS_FIXTURES=\"${CMAKE_CURRENT_LIST_DIR}/fixtures\"")

@@ -190,3 +190,51 @@ TEST_F(SheetImportUnknown, FailedAndUnknownRowsEachKeepTheirOwnNotes)
     EXPECT_TRUE(label.text().contains(QStringLiteral("导入失败1行（第4行），结果未知1行（第2行，可能已导入）")))
         << label.text().toStdString();
 }
+
+// Work of unknown outcome is never called failed in a run's closing line: a record-break schedule
+// whose confirm lost its answer is counted apart from one the service refused, and the notes of
+// rows in doubt are named for what they hold wherever they go.
+TEST_F(SheetImportUnknown, TheClosingLineCallsNoWorkOfUnknownOutcomeFailed)
+{
+    Serve();
+    // Two schedules: the first confirm's answer is lost, the second is refused.
+    standIn->On(RecordWrite, [](const RecordedRequest &r) {
+        const bool breast = Text(r.decoded.value("eventname", Json())) == u"50米蛙泳";
+        return StandInReply::Rows(Json::array({Row({{"schduleid", breast ? "2002" : "2001"}})}));
+    });
+    standIn->On(QStringLiteral("APP_Confirm_VRS_ResultDoc"), [](const RecordedRequest &r) {
+        return Text(r.decoded.value("scheduleid", Json())) == u"2002" ? StandInReply::Code(-4, QStringLiteral("已发布"))
+                                                                      : StandInReply::Code(0);
+    });
+    standIn->FailAt(QStringLiteral("APP_Confirm_VRS_ResultDoc"), 1, NetFault::LoseAnswer);
+    const QString records =
+        Sheet("破纪录表.xlsx", {RecordHeaders,
+                                {"一中", "张三", "男", "甲组", "50米自由泳", "25.01", "25.50", "市纪录"},
+                                {"二中", "李四", "女", "甲组", "50米蛙泳", "36.01", "36.50", "市纪录"}});
+    EXPECT_EQ(dm->ImportRecordBreakList(records, "GO9", "1001", "SW", &label), 0);
+    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Confirm_VRS_ResultDoc")).size(), 2u);
+    EXPECT_EQ(label.text(), QStringLiteral("已完成上传，已导入2行，1个项目确认失败，") +
+                                UnknownActClause(QStringLiteral("确认1个项目")));
+
+    // Card numbers in an .xls, whose notes go to a copy beside it: the first row's answer is lost,
+    // the second row refused or not.
+    for (const bool refuses : {false, true}) {
+        SCOPED_TRACE(refuses ? "unknown and failed" : "only unknown");
+        standIn->On(CardWrite, [refuses](const RecordedRequest &r) {
+            return refuses && Text(r.decoded.value("cardno", Json())) == u"110000000002"
+                       ? StandInReply::Code(-5, QStringLiteral("卡号已被使用"))
+                       : StandInReply::Code(0);
+        });
+        standIn->FailAt(CardWrite, 1, NetFault::LoseAnswer);
+        const QString name = refuses ? QStringLiteral("卡号甲") : QStringLiteral("卡号乙");
+        const QString path = work.filePath(name + QStringLiteral(".xls"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VSC_LISTS_FIXTURES "/cardnumbers.xls"), path));
+        dialogs->answers = {DialogService::Yes, DialogService::No, DialogService::No};
+        EXPECT_EQ(dm->ImportCardNumbers(path, dm->OrgID, QString(), &label), 0);
+        const QString notes =
+            RowNotesName(refuses, true) + QStringLiteral("已写入") + name + QStringLiteral("-导入结果.xlsx");
+        EXPECT_TRUE(label.text().endsWith(u'，' + notes)) << label.text().toStdString();
+        EXPECT_EQ(label.text().contains(QStringLiteral("失败")), refuses) << label.text().toStdString();
+        TInterfaceFunc::ForgetLostWrites();
+    }
+}

@@ -255,6 +255,18 @@ protected:
         ASSERT_EQ(list->currentItem(), found.first());
     }
 
+    // The results client finds the organisation's server through its record on the central host:
+    // both are this stand-in.
+    void ServeResultsServerRecord()
+    {
+        Json org = Json::array({Json::object({{"orgid", "320100"},
+                                              {"orgtype", "2"},
+                                              {"app_server_address", "127.0.0.1"},
+                                              {"app_server_port", ToUtf8(standIn->PortText())},
+                                              {"info_web_address", "https://results.example.org"}})});
+        standIn->OnSql(QStringLiteral("Info_Web_Address from Info_Org"), StandInReply::Rows(org, 8));
+    }
+
     // The field takes the keys as after a click.
     static void Focus(QWidget *field) { FocusAsClick(field); }
 

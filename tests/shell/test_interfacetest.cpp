@@ -183,10 +183,15 @@ TEST_F(InterfaceTestPage, ReplyPhotoIsShownAndFailuresShowTheirCode)
         QString ret;
         QString message;
     };
+    // A call of unknown outcome names the interface called.
+    const QString unreadable = [] {
+        const WriteSubject about(QStringLiteral("接口APP_Test_Echo的调用"));
+        return LostWriteMessage(QStringLiteral("服务器的应答无法识别"));
+    }();
     const QList<Case> cases = {
         {StandInReply::Code(-3, QStringLiteral("签名错误")), "-3", "签名错误"},
         // Not the service's own answer: what became of the call (a write, to the client) is unknown.
-        {StandInReply::Raw("not json"), "-1", LostWriteMessage(QStringLiteral("服务器的应答无法识别"))},
+        {StandInReply::Raw("not json"), "-1", unreadable},
         {StandInReply::Code(2, QStringLiteral("部分完成")), "2", "部分完成"},
     };
     for (const Case &c : cases) {

@@ -1,30 +1,43 @@
 // Writes whose answer is lost after the service did them, made as the demo users make them on the
-// pages they reach: what the user reads calls nothing failed and names the record the page shows;
-// the same write tried again asks first, naming that record, and 否 keeps it back.
+// pages they reach and on the login window: what the user reads calls nothing failed and names the
+// record the page shows, else the node or row chosen on it; the same write tried again asks first,
+// naming that record, and 否 keeps it back.
 #include "ShellFixture.h"
 #include "ToldUnknown.h"
 
 #include "CallKinds.h"
 #include "ClosePopupCombo.h"
+#include "Frame_StringGrid.h"
 #include "StaffWidgets.h"
 #include "TextUtil.h"
 #include "UForm_Athlete.h"
 #include "UForm_GameList.h"
+#include "UForm_Para.h"
+#include "UForm_Personal.h"
+#include "UForm_Result.h"
 #include "UForm_SchoolPara.h"
 #include "UForm_Staff.h"
+#include "ULogin.h"
 #include "gameresults/AthleteGameResults.h"
+#include "gamesetup/ParaGameSetup.h"
 #include "guns/AthleteGunPages.h"
 #include "list/AthleteList.h"
+#include "onsite/ResultOnSitePage.h"
 #include "related/AthleteRelatedRecords.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTableView>
+#include <QTextDocumentFragment>
+#include <QTreeWidget>
 
 namespace {
 
@@ -32,14 +45,135 @@ class LostWriteWordsTest : public ShellTest
 {
 public:
     // What the cases below do with the window.
+    using ShellTest::ChooseGamesRow;
     using ShellTest::Click;
     using ShellTest::ClickDashboard;
+    using ShellTest::dm;
+    using ShellTest::login;
     using ShellTest::main;
     using ShellTest::WaitForTurn;
     TFrmGameList *games() const { return windows->FrmGameList.get(); }
     TFrmStaff *staff() const { return windows->FrmStaff.get(); }
     TFrmAthlete *athletes() const { return windows->FrmAthlete.get(); }
     TFrmSchoolPara *school() const { return windows->FrmSchoolPara.get(); }
+    TFrmResult *results() const { return windows->FrmResult.get(); }
+    TFrmPara *para() const { return windows->FrmPara.get(); }
+    TFrmPersonal *personal() const { return windows->FrmPersonal.get(); }
+
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ServeResultsServerRecord();
+    }
+
+    // A node of a tree clicked as the user clicks it, the nodes above it opened first.
+    void ClickNode(QTreeWidget *tree, QTreeWidgetItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        WaitForTurn();
+    }
+
+    // A node's caption with those above it, as a page names its chosen node.
+    static QString NodePath(const QTreeWidgetItem *item)
+    {
+        QStringList path;
+        for (; item; item = item->parent())
+            path.prepend(item->text(0).simplified());
+        return path.join(QStringLiteral(" > "));
+    }
+
+    // A link of a label clicked where its caption stands.
+    void ClickLink(QLabel *label)
+    {
+        ASSERT_TRUE(label->isVisible()) << label->objectName().toStdString();
+        const QString caption = QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+        const QRect area = label->contentsRect();
+        const int width = label->fontMetrics().horizontalAdvance(caption);
+        int x = area.left() + label->margin() + std::max(label->indent(), 0) + width / 2;
+        if (label->alignment() & Qt::AlignHCenter)
+            x = area.center().x();
+        else if (label->alignment() & Qt::AlignRight)
+            x = area.right() - label->margin() - width / 2;
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(x, area.center().y()));
+        WaitForTurn();
+    }
+
+    // The login window shown and its card unfolded, as at the program's start.
+    void ShowLogin()
+    {
+        LoadDemoRules();
+        login()->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return login()->rcmain->maximumHeight() == QWIDGETSIZE_MAX; }, 3000));
+        QCoreApplication::processEvents();
+    }
+
+    // The on-site page of the demo game's athletics, its first check-in sheet of a heat chosen
+    // and a lane's check-in typed.
+    void OpenCheckIn()
+    {
+        TFrmGameList *list = games();
+        ASSERT_EQ(list->lstGames->count(), 1);
+        ChooseGamesRow(0);
+        QPushButton *onSite = list->GridButtons.value(QStringLiteral("gbtnResult_VRS"));
+        ASSERT_NE(onSite, nullptr);
+        Click(onSite);
+        TResultOnSitePage *page = results()->OnSitePage();
+        ASSERT_EQ(page->cmbGameSport_VRS->count(), 2);
+        Focus(page->cmbGameSport_VRS);
+        QTest::keyClick(page->cmbGameSport_VRS, Qt::Key_Down);
+        QTest::keyClick(page->cmbGameSport_VRS, Qt::Key_Down);
+        WaitForTurn();
+        ASSERT_EQ(page->CurSportEnroll, QStringLiteral("田径"));
+        QTreeWidget *tree = page->treeSchedlues;
+        QTreeWidgetItem *event = tree->topLevelItem(0) ? tree->topLevelItem(0)->child(0) : nullptr;
+        ASSERT_NE(event, nullptr);
+        for (int i = 0; i < event->childCount() && page->CurDocType != 11; ++i)
+            for (int j = 0; j < event->child(i)->childCount() && page->CurDocType != 11; ++j)
+                ClickNode(tree, event->child(i)->child(j));
+        ASSERT_EQ(page->CurDocType, 11);
+        ASSERT_GT(page->CurHeatNo, 0);
+        QTableView *grid = page->ResultGrid_VRS->Grid();
+        const auto &columns = page->ResultGrid_VRS->Model().Columns();
+        int column = -1;
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns.at(c).key == u"checkstatus")
+                column = c;
+        ASSERT_GE(column, 0);
+        const QModelIndex cell = grid->model()->index(0, column);
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        grid->edit(cell);
+        auto *editor = grid->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        Type(editor, QStringLiteral("弃权"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(page->btnSaveCheckList->isVisible());
+    }
+
+    // The setup page of the demo swimming game, its sport chosen in the tree.
+    void OpenGameSetup()
+    {
+        ASSERT_NO_FATAL_FAILURE(ChooseGamesItem(QStringLiteral("用户及机构管理")));
+        QPushButton *open = games()->GridButtons.value(QStringLiteral("gbtnEntry_Para"));
+        ASSERT_NE(open, nullptr);
+        Click(open);
+        TFrmPara *page = para();
+        // The game is taken as its list closes on the first item.
+        QTest::mouseClick(page->cmbGames, Qt::LeftButton);
+        QTest::keyClick(page->cmbGames->view(), Qt::Key_Return);
+        WaitForTurn();
+        ASSERT_EQ(page->GameSetup()->CurrentGameID, 1001);
+        QTreeWidget *tree = page->GameSetup()->treeGameInfo;
+        ClickNode(tree, tree->topLevelItem(0)->child(0));
+        ASSERT_TRUE(page->GameSetup()->plSportInfo->isVisible());
+    }
 
     // A main menu button's page, the to-do list closed first.
     void OpenFromMenu(QAbstractButton *menu)
@@ -101,6 +235,7 @@ public:
 struct WriteCase
 {
     const char *name;
+    // None: the login window's own work, before any login.
     const char *user;
     int userFlag;
     // Reaches the page and shows the record the write is about.
@@ -262,11 +397,109 @@ TEST_F(LostWriteWordsTest, AWriteWhoseAnswerWasLostNamesTheRecordShownAndCallsNo
          [](LostWriteWordsTest &t) {
              return TrimText(t.school()->cmbSchools->currentText()) + QStringLiteral("的学校基本情况");
          }},
+        {"保存检录结果",
+         "13800000028",
+         22,
+         [](LostWriteWordsTest &t) { t.OpenCheckIn(); },
+         [](LostWriteWordsTest &t, int) { t.Click(t.results()->OnSitePage()->btnSaveCheckList); },
+         {},
+         [](LostWriteWordsTest &t) { return NodePath(t.results()->OnSitePage()->treeSchedlues->currentItem()); }},
+        {"a sport's name on the setup page",
+         "13800000022",
+         22,
+         [](LostWriteWordsTest &t) { t.OpenGameSetup(); },
+         [](LostWriteWordsTest &t, int attempt) {
+             // Typed once; typed over with the same value, it is sent again.
+             auto *name = t.para()->findChild<QLineEdit *>(QStringLiteral("edtSportName"));
+             ASSERT_NE(name, nullptr);
+             Focus(name);
+             QTest::keyClick(name, Qt::Key_End);
+             QTest::keyClick(name, Qt::Key_A);
+             if (attempt > 0)
+                 QTest::keyClick(name, Qt::Key_Backspace);
+             QTest::keyClick(name, Qt::Key_Return);
+             t.WaitForTurn();
+         },
+         {},
+         [](LostWriteWordsTest &t) { return NodePath(t.para()->GameSetup()->treeGameInfo->currentItem()); }},
+        {"a new game on the game list",
+         "13800000022",
+         22,
+         [](LostWriteWordsTest &t) {
+             TFrmGameList *list = t.games();
+             for (int row = 0; row < list->lstGames->count() && !list->btnNewGame->isVisible(); ++row)
+                 t.ChooseGamesRow(row);
+             ASSERT_TRUE(list->btnNewGame->isVisible());
+             list->plCommon1->ensureWidgetVisible(list->btnNewGame);
+             Type(list->edtNewGameName, QStringLiteral("2026年演示市青少年跳水邀请赛"));
+         },
+         [](LostWriteWordsTest &t, int) { t.Click(t.games()->btnNewGame); },
+         {},
+         [](LostWriteWordsTest &) { return QStringLiteral("新赛事2026年演示市青少年跳水邀请赛"); }},
+        {"the personal centre's password",
+         "13800000023",
+         23,
+         [](LostWriteWordsTest &t) {
+             for (int i = 0; i < 2 && t.main()->CurrentPage != t.personal()->LayoutForm; ++i)
+                 t.Click(t.main()->btnPersonal);
+             ASSERT_EQ(t.main()->CurrentPage, t.personal()->LayoutForm);
+             TFrmPersonal *page = t.personal();
+             t.Click(page->btnChangePass);
+             Type(page->edtPassword_Old, QStringLiteral("demo1234"));
+             Type(page->edtPassword_New, QStringLiteral("xyz98765"));
+             Type(page->edtPassword_New2, QStringLiteral("xyz98765"));
+         },
+         [](LostWriteWordsTest &t, int) { t.Click(t.personal()->btnChangePassGo); },
+         {},
+         [](LostWriteWordsTest &t) { return t.dm->UserName + QStringLiteral("的密码"); }},
+        {"a registration on the login window",
+         nullptr,
+         0,
+         [](LostWriteWordsTest &t) {
+             t.ShowLogin();
+             TLoginForm *login = t.login();
+             t.ClickLink(login->lbRegNew);
+             ASSERT_TRUE(login->Reg_Layout->isVisible());
+             Type(login->edtUserID, QStringLiteral("13900000002"));
+             t.Click(login->btnVerifyCode);
+             Type(login->edtUserName, QStringLiteral("吴新"));
+             Type(login->edtPassWord, QStringLiteral("abc12390"));
+             Type(login->edtPassWord2, QStringLiteral("abc12390"));
+             Type(login->edtOrgKey1, QStringLiteral("演示"));
+         },
+         [](LostWriteWordsTest &t, int) {
+             // The code goes with each try: a try whose outcome is unknown empties it.
+             Type(t.login()->edtVerifyCode, QStringLiteral("123456"));
+             t.Click(t.login()->btnUserReg);
+         },
+         {},
+         [](LostWriteWordsTest &) { return QStringLiteral("用户13900000002的注册"); }},
+        {"a password on the login window",
+         nullptr,
+         0,
+         [](LostWriteWordsTest &t) {
+             t.ShowLogin();
+             TLoginForm *login = t.login();
+             if (login->Reg_Layout->isVisible())
+                 t.Click(login->btnCancelReg);
+             t.ClickLink(login->lbPassword);
+             ASSERT_TRUE(login->plChangePass->isVisible());
+             login->edtNewUserID->clear();
+             Type(login->edtNewUserID, QStringLiteral("13900000001"));
+             Type(login->edtOldPass, QStringLiteral("836152"));
+             Type(login->edtNewPass, QStringLiteral("xyz98765"));
+             Type(login->edtNewPass2, QStringLiteral("xyz98765"));
+         },
+         [](LostWriteWordsTest &t, int) { t.Click(t.login()->btnChangePassword); },
+         {},
+         [](LostWriteWordsTest &) { return QStringLiteral("用户13900000001的密码"); }},
     };
     for (const WriteCase &c : cases) {
         SCOPED_TRACE(c.name);
         TInterfaceFunc::ForgetLostWrites();
-        ASSERT_NO_FATAL_FAILURE(LogInDemo(QString::fromLatin1(c.user), c.userFlag));
+        if (c.user) {
+            ASSERT_NO_FATAL_FAILURE(LogInDemo(QString::fromLatin1(c.user), c.userFlag));
+        }
         if (c.open) {
             ASSERT_NO_FATAL_FAILURE(c.open(*this));
         }
@@ -304,7 +537,9 @@ TEST_F(LostWriteWordsTest, AWriteWhoseAnswerWasLostNamesTheRecordShownAndCallsNo
         EXPECT_TRUE(kept.first().contains(subject)) << kept.first().toStdString();
         // What is left typed goes with the log-out.
         dialogs->answers = {DialogService::Yes, DialogService::Yes};
-        ASSERT_NO_FATAL_FAILURE(LogOut());
+        if (c.user) {
+            ASSERT_NO_FATAL_FAILURE(LogOut());
+        }
     }
     TInterfaceFunc::ForgetLostWrites();
 }

@@ -65,12 +65,7 @@ protected:
         auto &settings = AppSettings::Instance();
         savedPort = settings.Value(QStringLiteral("Cloud"), QStringLiteral("CentralPort"));
         settings.SetValue(QStringLiteral("Cloud"), QStringLiteral("CentralPort"), standIn->PortText());
-        Json org = Json::array({Json::object({{"orgid", "320100"},
-                                              {"orgtype", "2"},
-                                              {"app_server_address", "127.0.0.1"},
-                                              {"app_server_port", ToUtf8(standIn->PortText())},
-                                              {"info_web_address", "https://results.example.org"}})});
-        standIn->OnSql(QStringLiteral("Info_Web_Address from Info_Org"), StandInReply::Rows(org, 8));
+        ServeResultsServerRecord();
     }
 
     void TearDown() override
