@@ -38,7 +38,9 @@ int main(int argc, char **argv)
     });
     // A page that writes over what the user typed into an entry without its question answered,
     // or a command that sends over it unasked and reads the record again, loses typed work.
+    // An entry the user let go shows what it was filled with, never the typing let go.
     TypingWatch::Set({WaitOrigins::UsersActOn,
-                      [](const QString &what) { ADD_FAILURE() << "typed work lost unasked: " << what.toStdString(); }});
+                      [](const QString &what) { ADD_FAILURE() << "typed work lost unasked: " << what.toStdString(); },
+                      [](const QString &what) { ADD_FAILURE() << "an entry let go: " << what.toStdString(); }});
     return RUN_ALL_TESTS();
 }
