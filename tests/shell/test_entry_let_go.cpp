@@ -40,17 +40,16 @@ const QString Typed = QStringLiteral("未保存的备注");
 class EntryLetGoTest : public DemoAthletePageTest
 {
 protected:
-    // The record unlocked (修改资料) and 备注 typed into; what it showed before.
-    QString UnlockAndTypeRemark(TFrmAthlete *page)
+    // The record unlocked (修改资料) and 备注 typed into; read: what it showed before.
+    static void UnlockAndTypeRemark(TFrmAthlete *page, QString &read)
     {
-        EXPECT_TRUE(page->btnModify_Athlete->isVisible());
+        ASSERT_TRUE(page->btnModify_Athlete->isVisible());
         UserClick(page->btnModify_Athlete);
-        EXPECT_TRUE(page->EditMode);
-        EXPECT_TRUE(page->edtAddon->isVisible() && page->edtAddon->isEnabled() && !page->edtAddon->isReadOnly());
-        const QString read = page->edtAddon->text();
+        ASSERT_TRUE(page->EditMode);
+        ASSERT_TRUE(page->edtAddon->isVisible() && page->edtAddon->isEnabled() && !page->edtAddon->isReadOnly());
+        read = page->edtAddon->text();
         Type(page->edtAddon, Typed);
-        EXPECT_EQ(page->edtAddon->text(), read + Typed);
-        return read;
+        ASSERT_EQ(page->edtAddon->text(), read + Typed);
     }
 
     // The button clicked, its question a real modal box answered 是 with a click.
@@ -62,7 +61,7 @@ protected:
         UserClick(button);
         WaitForTurn();
         EXPECT_EQ(modal->questions, QStringList{DialogService::DisplayText(UnsavedChangesQuestion)});
-        EXPECT_EQ(modal->modalBoxes, 1);
+        EXPECT_EQ(modal->modalBoxes, modal->questions.size() + modal->messages.size()) << "each box modal";
         return modal;
     }
 
@@ -81,7 +80,8 @@ protected:
 };
 
 // 运动员注册审核 (22): 张小明 unlocked, 备注 typed, 审核通过 asks; 是 sends the approval and the
-// record shows what the service holds, locked.
+// record shows what the service holds, locked, whether the service takes the approval (the record
+// read again) or refuses it (nothing read: the record as it was read before).
 TEST_F(EntryLetGoTest, ApprovalLetsTheTypedRemarkGo)
 {
     TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000022"), QStringLiteral("2026年度运动员注册"),
@@ -89,17 +89,26 @@ TEST_F(EntryLetGoTest, ApprovalLetsTheTypedRemarkGo)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(ShowListedAthlete(page, QStringLiteral("张小明")));
     WaitForTurn();
-    const QString read = UnlockAndTypeRemark(page);
-    ASSERT_FALSE(HasFailure());
-
-    LetGoAt(page->btnApproveOK);
-    EXPECT_EQ(RequestsOf(QStringLiteral("APP_Athlete_Approve_Func")).size(), 1u);
-    ExpectShownAsRead(page, read, false);
-    AskScripted();
+    const QString approve = QStringLiteral("APP_Athlete_Approve_Func");
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "taken");
+        if (refused)
+            standIn->On(approve, StandInReply::Code(-1, QStringLiteral("该运动员的注册已审核")));
+        QString read;
+        ASSERT_NO_FATAL_FAILURE(UnlockAndTypeRemark(page, read));
+        ModalDialogs *modal = LetGoAt(page->btnApproveOK);
+        EXPECT_EQ(RequestsOf(approve).size(), 1u);
+        EXPECT_EQ(modal->messages.size(), refused ? 1 : 0) << modal->messages.join(u'|').toStdString();
+        EXPECT_EQ(RequestsOf(QStringLiteral("Interface_Athlete_Info_Function")).empty(), refused)
+            << "the record is read again after the approval only";
+        ExpectShownAsRead(page, read, false);
+        AskScripted();
+    }
 }
 
 // 运动员资料管理 (30): the first athlete unlocked, 备注 typed, 修改资料 again asks; 是 leaves the
-// record unlocked as the service holds it, and another athlete is a click away.
+// record unlocked as the service holds it, and another athlete is a click away. There, the
+// abandon button's 是 locks the record as the service holds it.
 TEST_F(EntryLetGoTest, ModifyAgainLetsTheTypedRemarkGo)
 {
     LoadDemoRules();
@@ -113,8 +122,8 @@ TEST_F(EntryLetGoTest, ModifyAgainLetsTheTypedRemarkGo)
     UserClickRow(list, 0);
     WaitForTurn();
     ASSERT_FALSE(page->CurrentAthleteID.isEmpty());
-    const QString read = UnlockAndTypeRemark(page);
-    ASSERT_FALSE(HasFailure());
+    QString read;
+    ASSERT_NO_FATAL_FAILURE(UnlockAndTypeRemark(page, read));
 
     ModalDialogs *modal = LetGoAt(page->btnModify_Athlete);
     ExpectShownAsRead(page, read, true);
@@ -127,5 +136,13 @@ TEST_F(EntryLetGoTest, ModifyAgainLetsTheTypedRemarkGo)
     EXPECT_TRUE(modal->questions.isEmpty()) << modal->questions.join(u'|').toStdString();
     EXPECT_EQ(page->CurrentAthleteID, ItemValue(list->item(1), QStringLiteral("athleteid")));
     EXPECT_EQ(list->currentRow(), 1);
+    AskScripted();
+
+    // The abandon button says so, and does it: the typing goes, the record locks as read.
+    EXPECT_EQ(page->btnClose->text(), QStringLiteral("放弃修改"));
+    ASSERT_NO_FATAL_FAILURE(UnlockAndTypeRemark(page, read));
+    LetGoAt(page->btnClose);
+    ExpectShownAsRead(page, read, false);
+    EXPECT_FALSE(page->btnSave_Athlete->isVisible());
     AskScripted();
 }
