@@ -369,6 +369,8 @@ private:
     QWidget *pageByName(const QString &name) const;
     // Asks for the record's changes (and, with askNew, for its typed new record) before they go.
     bool askRecordEntryMayGo(bool askNew);
+    // The unlocked record locks over what it shows, nothing left to save.
+    void endRecordEdit();
     // The record's entry and the team pages' entries into Entries; the other pages' topics hold
     // their own.
     void holdEntries();

@@ -315,7 +315,8 @@ void TFrmAthlete::buildRecordPage()
     btnDeleteAthlete = MakeButton(f, "btnDeleteAthlete", QStringLiteral("删除"));
     btnAddAthlete = MakeButton(f, "btnAddAthlete", QStringLiteral("添加运动员"));
     btnImportNationEnroll = MakeButton(f, "btnImportNationEnroll", QStringLiteral("批量导入全国注册名单"));
-    btnClose = MakeButton(f, "btnClose", QStringLiteral("关闭"));
+    // It abandons the record's unsaved work, not the page (the page's own ⊠ closes it).
+    btnClose = MakeButton(f, "btnClose", QStringLiteral("放弃修改"));
     AddTo(f, {btnModify_Athlete, btnDeclare, btnDeclareCancel, btnApproveOK, btnApproveFail, btnApproveUndo, btnRequest,
               btnReport, btnInfoEntry, btnQueryTotal, btnReturnSchool, btnTeamManage, btnAthleteModify, btnSave_Athlete,
               btnDeleteAthlete, btnAddAthlete, btnImportNationEnroll, btnClose});

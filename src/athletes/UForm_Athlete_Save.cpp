@@ -575,7 +575,11 @@ void TFrmAthlete::btnDeleteAthleteClick()
 void TFrmAthlete::btnCloseClick()
 {
     if (askRecordEntryMayGo(NewRecord) && (NewRecord || EditMode)) {
-        NewRecord = EditMode = false;
+        // The record shows as read (the entries put back what was typed): it locks, and the list's
+        // athlete replaces a new one.
+        if (EditMode)
+            endRecordEdit();
+        NewRecord = false;
         ListTopic->ListAthletesItemClick(ListTopic->ListAthletes->currentItem());
     }
     plRemark_Athlete->hide();
@@ -583,22 +587,33 @@ void TFrmAthlete::btnCloseClick()
 
 bool TFrmAthlete::askRecordEntryMayGo(bool askNew)
 {
-    TDM &d = dm();
-    if (askNew && d.ConfirmYesNo(UnsavedNewRecordQuestion) != 6)
-        return false;
-    // An unlock without a change has nothing to lose: it ends without a question.
-    return !(EditMode && Entries.Edited(plInfo1)) || d.ConfirmYesNo(UnsavedChangesQuestion) == 6;
+    // A new record nobody typed into asks all the same; whatever was typed is the entries' to ask
+    // about and, let go, to take off the screen. An unlock without a change has nothing to lose.
+    if (askNew && !Entries.Edited(plInfo1))
+        return dm().ConfirmYesNo(UnsavedNewRecordQuestion) == 6;
+    return Entries.MayReplace(true);
+}
+
+void TFrmAthlete::endRecordEdit()
+{
+    LockAthleteFields();
+    btnSave_Athlete->hide();
+    EditMode = RecordModified = CoachTopic->CoachChanged = IdCardTopic->IDCardChanged = false;
 }
 
 void TFrmAthlete::holdEntries()
 {
     // The record: open while new or unlocked; a picked coach or a card read into it changes it too.
-    // Its end is the gate's own (the record goes from the panel).
+    // Let go, an unlocked record locks over what it showed as read; a new one goes at the gate.
     ShownEntries::Entry record;
     record.panel = plInfo1;
     record.open = [this] { return NewRecord || EditMode; };
     record.alsoChanged = [this] { return EditMode && (CoachTopic->CoachChanged || IdCardTopic->IDCardChanged); };
     record.isNew = [this] { return NewRecord; };
+    record.end = [this] {
+        if (EditMode)
+            endRecordEdit();
+    };
     record.record = true;
     record.shows = [this] { return RecordName(edtName_Athlete, QStringLiteral("的资料")); };
     Entries.Hold(std::move(record));
@@ -676,11 +691,8 @@ bool TFrmAthlete::ShownRecordMayBeReadAgain(const QWidget *sent)
         return false;
     EntryEditing = EntryModified = false;
     // Let go: the unlocked record locks, and the reading shows it as stored.
-    if (EditMode) {
-        LockAthleteFields();
-        btnSave_Athlete->hide();
-        EditMode = RecordModified = false;
-    }
+    if (EditMode)
+        endRecordEdit();
     return true;
 }
 

@@ -21,7 +21,7 @@ Watch Set(Watch watch)
 const Watch *Now()
 {
     const Watch &w = current();
-    return w.lost && w.usersAct ? &w : nullptr;
+    return w.lost && w.usersAct && w.letGoShows ? &w : nullptr;
 }
 
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
 // What the user typed into a page's entry is the user's until the user lets it go. The tests watch
 // the entries' owner (ShownEntries) through this: a value the user typed that the program writes
-// over without the page's question answered, or a command that reads the shown record again over
-// typing it did not ask about, fails the test it happens in.
+// over without the page's question answered, a command that reads the shown record again over
+// typing it did not ask about, or an entry let go that still shows the typing, fails the test it
+// happens in.
 
 #include <QString>
 #include <functional>
@@ -17,6 +18,8 @@ struct Watch
     std::function<bool(const QObject *field, const QObject *panel)> usersAct;
     // Typed work went without the question: what and where.
     std::function<void(const QString &what)> lost;
+    // An entry the user let go shows other than what it was filled with: what and where.
+    std::function<void(const QString &what)> letGoShows;
 };
 
 // Returns the watch it replaces; an empty one watches nothing (the program's own case).

@@ -47,6 +47,32 @@ inline QString EntryValue(const QObject *field)
     return QString();
 }
 
+// Puts back into the field what EntryValue read from it, without the field's signals: what a
+// page does on the user's change (track it, send it, load another list) is not done for it.
+inline void SetEntryValue(const QObject *constField, const QString &value)
+{
+    auto *field = const_cast<QObject *>(constField);
+    if (EntryValue(field) == value)
+        return;
+    const QSignalBlocker blocker(field);
+    if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+        edit->setText(value);
+    } else if (auto *combo = qobject_cast<QComboBox *>(field)) {
+        const qsizetype bar = value.indexOf(QLatin1Char('|'));
+        const QString text = value.mid(bar + 1);
+        const int index = value.left(bar).toInt();
+        // Its own line edit shows the item chosen: quiet too.
+        const QSignalBlocker editBlocker(combo->lineEdit());
+        combo->setCurrentIndex(index < combo->count() ? index : -1);
+        if (combo->isEditable() && combo->currentText() != text)
+            combo->setEditText(text);
+    } else if (auto *box = qobject_cast<QCheckBox *>(field)) {
+        box->setCheckState(static_cast<Qt::CheckState>(value.toInt()));
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(field)) {
+        memo->setPlainText(value);
+    }
+}
+
 inline QStringList EntryValues(const QWidget *panel)
 {
     QStringList values;

@@ -228,7 +228,9 @@ ShownEntries::Filling ShownEntries::Fill(const QWidget *panel, Reading reading)
         const bool isNew = h->entry.isNew && h->entry.isNew();
         if (ask(isNew ? UnsavedNewRecordQuestion : UnsavedChangesQuestion) != 6)
             return refuse(panel);
-        // Let go: nothing within the fill asks for it again.
+        // Let go: the panel shows its filling again (a fill that writes only some fields leaves
+        // no typing in the rest), and nothing within the fill asks for it again.
+        letGo(*h, false);
         filled(*h);
     } else if (w && !h->typed.isEmpty() && EntryValues(h->panel) != h->filling) {
         // Typing the entry does not count (closed by the program's state) would go unasked.
@@ -390,12 +392,10 @@ bool ShownEntries::mayLetGo(bool withRecord, const QList<const QWidget *> &sent)
         return false;
     }
     for (const int i : gone) {
-        // Let go: the end writes into the panel as a fill does, and what it shows afterwards is
-        // its filling.
+        // Let go: the panel shows its filling again and ends, writing into the panel as a fill
+        // does; what it shows afterwards is its filling.
         const Filling fill(this, held[i].entry.panel);
-        held[i].typed.clear();
-        if (held[i].entry.end)
-            held[i].entry.end();
+        letGo(held[i], true, sent);
     }
     return true;
 }
@@ -780,4 +780,35 @@ void ShownEntries::changed(const QWidget *panel, const QObject *field)
     w->lost(QStringLiteral("%1's typing in %2 (%3 in %4) written over without the question")
                 .arg(panel->objectName(), field->objectName(), QString::fromLatin1(field->metaObject()->className()),
                      field->parent() ? field->parent()->objectName() : QString()));
+}
+
+// ==== letting go =================================================================================
+
+void ShownEntries::letGo(Held &h, bool end, const QWidget *sent)
+{
+    const QHash<const QObject *, QString> typed = std::exchange(h.typed, {});
+    // Every field shows what the panel was filled with (the record as read, a new record's blank),
+    // whatever the page's end does besides; what a command sends of it stays as the user set it.
+    const QStringList filling = fillingWith(h, sent);
+    QList<const QObject *> fields = h.panel ? EntryFields(h.panel) : QList<const QObject *>();
+    const bool restorable = fields.size() == filling.size();
+    if (restorable)
+        for (int i = 0; i < fields.size(); ++i)
+            SetEntryValue(fields[i], filling[i]);
+    const TypingWatch::Watch *w = TypingWatch::Now();
+    if (w && h.panel && EntryValues(h.panel) != filling)
+        w->letGoShows(QStringLiteral("%1 let go cannot show its filling again").arg(h.panel->objectName()));
+    if (end && h.entry.end)
+        h.entry.end();
+    if (!w || !h.panel)
+        return;
+    // The end may empty the panel or lock it; it never shows the typing let go again.
+    fields = EntryFields(h.panel);
+    for (auto t = typed.cbegin(); t != typed.cend(); ++t) {
+        const qsizetype at = fields.indexOf(t.key());
+        if (at < 0 || Shown(t.key()) != t.value() || (restorable && EntryValue(t.key()) == filling.value(at)))
+            continue;
+        w->letGoShows(
+            QStringLiteral("%1 let go still shows the typing in %2").arg(h.panel->objectName(), t.key()->objectName()));
+    }
 }

@@ -219,6 +219,9 @@ private:
     // The panel's filling with what part of it (a field, or the panel) shows now taken in.
     QStringList fillingWith(const Held &held, const QWidget *part) const;
     bool mayLetGo(bool withRecord, const QWidget *sent);
+    // The user let the entry's typing go: its fields (but what is sent) show its filling again,
+    // then (end) the entry ends.
+    void letGo(Held &held, bool end, const QWidget *sent = nullptr);
     void filled(Held &held);
     void watch(const QWidget *panel);
     void changed(const QWidget *panel, const QObject *field);

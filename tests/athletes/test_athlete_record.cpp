@@ -731,14 +731,20 @@ TEST_F(AthleteRecordTest, ModifyBodiesDeleteAndAbandon)
 
     // Abandon: two questions, each only while its flag is set and something really changed.
     f.btnModify_AthleteClick();
+    const QString schoolRead = f.edtSchool_Athlete->text();
     f.edtSchool_Athlete->setText(QStringLiteral("另一学校"));
     f.edtSchool_Athlete->textEdited(QStringLiteral("另一学校"));
     dialogs->answers = {7};
     f.btnCloseClick();
     EXPECT_TRUE(f.EditMode);
+    EXPECT_EQ(f.edtSchool_Athlete->text(), QStringLiteral("另一学校"));
+    // The next click is an act of its own: the 否 held only the one before.
+    QCoreApplication::processEvents();
     dialogs->answers = {6};
     f.btnCloseClick();
     EXPECT_FALSE(f.EditMode);
+    EXPECT_EQ(f.edtSchool_Athlete->text(), schoolRead) << "the record as read";
+    EXPECT_TRUE(f.btnSave_Athlete->isHidden());
     EXPECT_TRUE(dialogs->questions.last().startsWith(QStringLiteral("尚有修改的资料未保存！")));
     f.NewAthlete();
     dialogs->answers = {6};

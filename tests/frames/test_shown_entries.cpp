@@ -14,10 +14,12 @@
 #include "UserInput.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -109,6 +111,77 @@ TEST(ShownEntries, AReadingAgainAsksOnlyAboutWhatTheCommandDoesNotSend)
     EXPECT_TRUE(p.entries.MayReadAgain(p.box));
     EXPECT_EQ(p.asked.size(), 2);
     EXPECT_FALSE(p.entries.Edited(&p.panel));
+}
+
+// Typing the user lets go (是) is off the panel, whichever way the question came: every kind of
+// field shows what the panel was filled with again, but what a command sends stays as set.
+TEST(ShownEntries, ALetGoShowsTheFillingAgain)
+{
+    struct Entry
+    {
+        QWidget panel;
+        QLineEdit *name = new QLineEdit(&panel);
+        QComboBox *unit = new QComboBox(&panel);
+        QComboBox *county = new QComboBox(&panel);
+        QCheckBox *box = new QCheckBox(&panel);
+        QPlainTextEdit *remark = new QPlainTextEdit(&panel);
+        int ends = 0;
+        ShownEntries entries{[](const QString &) { return 6; }};
+
+        Entry()
+        {
+            name->setText(QStringLiteral("周小军"));
+            unit->addItems({QStringLiteral("一中"), QStringLiteral("二中")});
+            county->setEditable(true);
+            county->addItems({QStringLiteral("玄武区"), QStringLiteral("秦淮区")});
+            remark->setPlainText(QStringLiteral("备注"));
+            ShownEntries::Entry record;
+            record.panel = &panel;
+            record.end = [this] { ++ends; };
+            entries.Hold(std::move(record));
+        }
+    };
+    struct Case
+    {
+        const char *way;
+        std::function<bool(Entry &)> letGo;
+        // The way sends the box, which keeps what the user set.
+        bool sendsBox;
+        int ends;
+    };
+    const Case cases[] = {
+        {"another record replaces it", [](Entry &e) { return e.entries.MayReplace(); }, false, 1},
+        {"a command sends the box and reads the record again", [](Entry &e) { return e.entries.MayReadAgain(e.box); },
+         true, 1},
+        {"a fill that writes none of them (an unlock)",
+         [](Entry &e) {
+             const ShownEntries::Filling fill = e.entries.Fill(&e.panel);
+             return bool(fill);
+         },
+         false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        Entry e;
+        const QStringList filling = EntryValues(&e.panel);
+        e.name->setText(QStringLiteral("周小君"));
+        e.unit->setCurrentIndex(1);
+        e.county->setEditText(QStringLiteral("江宁区"));
+        e.box->setChecked(true);
+        e.remark->setPlainText(QStringLiteral("未保存"));
+        ASSERT_TRUE(e.entries.Edited(&e.panel));
+        ASSERT_TRUE(c.letGo(e));
+        EXPECT_EQ(e.name->text(), QStringLiteral("周小军"));
+        EXPECT_EQ(e.unit->currentText(), QStringLiteral("一中"));
+        EXPECT_EQ(e.county->currentText(), QStringLiteral("玄武区"));
+        EXPECT_EQ(e.box->isChecked(), c.sendsBox) << "what is sent stays as set";
+        EXPECT_EQ(e.remark->toPlainText(), QStringLiteral("备注"));
+        EXPECT_EQ(e.ends, c.ends);
+        EXPECT_FALSE(e.entries.Edited(&e.panel));
+        if (!c.sendsBox) {
+            EXPECT_EQ(EntryValues(&e.panel), filling);
+        }
+    }
 }
 
 namespace {

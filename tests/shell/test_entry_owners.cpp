@@ -967,8 +967,8 @@ TEST_F(EntryOwnerTest, AMessageShutWithEnterIsSaidOnce)
 TEST_F(EntryOwnerTest, TheWatchReportsTypingACommandLetGoUnasked)
 {
     QStringList lost;
-    const TypingWatch::Watch before =
-        TypingWatch::Set({WaitOrigins::UsersActOn, [&lost](const QString &what) { lost << what; }});
+    const auto note = [&lost](const QString &what) { lost << what; };
+    const TypingWatch::Watch before = TypingWatch::Set({WaitOrigins::UsersActOn, note, note});
     const auto restore = qScopeGuard([&before] { TypingWatch::Set(before); });
     // The demo swimmer unlocked, his birth year typed anew without Enter.
     auto typedYear = [this]() -> TFrmAthlete * {

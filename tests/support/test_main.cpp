@@ -41,8 +41,10 @@ int main(int argc, char **argv)
     });
     // A page that writes over what the user typed into an entry without its question answered,
     // or a command that sends over it unasked and reads the record again, loses typed work.
+    // An entry the user let go shows what it was filled with, never the typing let go.
     TypingWatch::Set({WaitOrigins::UsersActOn,
-                      [](const QString &what) { ADD_FAILURE() << "typed work lost unasked: " << what.toStdString(); }});
+                      [](const QString &what) { ADD_FAILURE() << "typed work lost unasked: " << what.toStdString(); },
+                      [](const QString &what) { ADD_FAILURE() << "an entry let go: " << what.toStdString(); }});
     // A list or tree of a page with entries that its page neither follows nor says names no record
     // can highlight another record than the one shown.
     TypingWatch::SetUnfollowedHandler([](const QString &list) {
