@@ -186,7 +186,7 @@ TEST_F(InterfaceTestPage, ReplyPhotoIsShownAndFailuresShowTheirCode)
     const QList<Case> cases = {
         {StandInReply::Code(-3, QStringLiteral("签名错误")), "-3", "签名错误"},
         // Not the service's own answer: what became of the call (a write, to the client) is unknown.
-        {StandInReply::Raw("not json"), "-1", LostWriteMessage(QStringLiteral("服务器的应答无法识别"))},
+        {StandInReply::Raw("not json"), "-1", LostWriteMessage(AnswerByStatusText(200, false))},
         {StandInReply::Code(2, QStringLiteral("部分完成")), "2", "部分完成"},
     };
     for (const Case &c : cases) {
