@@ -329,7 +329,7 @@ TEST_F(LostAnswerTest, AGatewaysAnswerIsToldForWhatItIs)
 // error shape of the service's framework, even the service's envelope. After a write the outcome
 // is unknown: remembered, asked about before the write goes again, and an earlier unknown of the
 // same write stays. A read fails with the status in words. What the gateway wrote never reaches
-// the user; nor does a 500's JSON that is not the framework's bare error.
+// the user; nor does a 500's JSON that is not the service's envelope.
 TEST_F(LostAnswerTest, AGatewayIsNeverTheServiceWhateverItsBody)
 {
     int asked = 0;
