@@ -147,6 +147,31 @@ QString WriteKey(const QString &servicePath, const QString &interfaceName, const
     return servicePath + u'\n' + interfaceName + u'\n' + segments.join(u'/') + u'\n' + bodyText + u'\n' + extra;
 }
 
+// A resend's claim in the shared record, held for the call that sends it and let go when it ends.
+class ResendClaim
+{
+public:
+    ResendClaim() = default;
+    ~ResendClaim()
+    {
+        if (taken)
+            LostWrites::EndResend(key);
+    }
+    ResendClaim(const ResendClaim &) = delete;
+    ResendClaim &operator=(const ResendClaim &) = delete;
+    LostWrites::Claim Take(const QString &writeKey)
+    {
+        const LostWrites::Claim claim = LostWrites::ClaimResend(writeKey);
+        taken = claim == LostWrites::Claim::Taken;
+        key = writeKey;
+        return claim;
+    }
+
+private:
+    QString key;
+    bool taken = false;
+};
+
 } // namespace
 
 void TInterfaceFunc::SetResendQuestion(std::function<bool()> ask)
@@ -300,7 +325,6 @@ struct TInterfaceFunc::Exchange
     bool unreachable = false;     // no connection was made: nothing reached the service
     bool answerLost = false;      // the request went out and no whole answer came back
     bool tooLarge = false;        // a body beyond the settings' limit, cut off unread
-    bool serviceAnswered = false; // the service's own whole answer came back
     QString errorText;
     int status = 0;
     QByteArray replyBody;
@@ -365,20 +389,24 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
     // asked once.
     const bool askFirst = writes && LostWrites::TakeAskFirst();
     const bool recorded = writes && LostWrites::Holds(writeKey);
-    if ((askFirst || recorded) && resendQuestion()) {
-        const bool resend = resendQuestion()();
-        // Another program of the user may have sent it again while the question stood here, and
-        // the service answered it there (the record is shared): a yes now would do it once more.
-        const bool answeredElsewhere = resend && recorded && !LostWrites::Holds(writeKey);
-        if (!resend || answeredElsewhere) {
-            AnswerLost = true;
-            LastCallWrote = true;
-            CallSeries::NoteLostWrite();
-            LastCode = -999;
-            LastMessage = answeredElsewhere ? AnsweredElsewhereMessage() : NotResentMessage();
-            InfoMessage.clear();
-            return nullptr;
-        }
+    bool resend = true;
+    if ((askFirst || recorded) && resendQuestion())
+        resend = resendQuestion()();
+    // A recorded write goes again only as this program's claim in the shared record: another
+    // program of the user may have sent it meanwhile (the service answered it there), or be
+    // sending it now, while the question stood here.
+    ResendClaim claim;
+    const LostWrites::Claim claimed = resend && recorded ? claim.Take(writeKey) : LostWrites::Claim::Taken;
+    if (!resend || claimed != LostWrites::Claim::Taken) {
+        AnswerLost = true;
+        LastCallWrote = true;
+        CallSeries::NoteLostWrite();
+        LastCode = -999;
+        LastMessage = !resend                                  ? NotResentMessage()
+                      : claimed == LostWrites::Claim::Answered ? AnsweredElsewhereMessage()
+                                                               : SendingElsewhereMessage();
+        InfoMessage.clear();
+        return nullptr;
     }
 
     // Wait decision: long bodies (files, photos) bring the waiting hooks.
@@ -463,8 +491,6 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
     AnswerLost = exchange.answerLost;
     if (writes && exchange.answerLost)
         LostWrites::Remember(writeKey);
-    else if (writes && exchange.serviceAnswered)
-        LostWrites::Answered(writeKey);
     if (exchange.tooLarge) {
         LastCode = -998;
         LastMessage = ReplyTooLargeMessage();
@@ -512,6 +538,9 @@ JsonPtr TInterfaceFunc::CallServerMethod(int selector, const QString &host, cons
         return nullptr;
     }
     LastCode = 0;
+    // Only the service's success ends the doubt about a write sent before.
+    if (writes)
+        LostWrites::Answered(writeKey);
     const QString msg = MsgOf(obj.get());
     if (!TrimText(msg).isEmpty() && msg.toUpper() != u"OK")
         InfoMessage = msg;
@@ -591,68 +620,45 @@ bool isGatewayStatus(int status)
     return status == 502 || status == 503 || status == 504;
 }
 
-// The server framework's own error, {"error":"<text>"} with nothing beside it. A gateway's JSON
-// ({"status":504,"error":"Gateway Timeout",...}) has more.
-bool isFrameworkError(const Json &reply)
+// The Msg of the service's envelope: its own words in an answer that is no success.
+QString envelopeMessage(const Json &reply)
 {
-    if (!reply.is_object() || reply.size() != 1)
-        return false;
-    const auto error = reply.find("error");
-    return error != reply.end() && error->is_string();
-}
-
-// The service's own answer: its envelope {"result":[{...}]}, or its framework's error, and never
-// with a gateway's status. Nothing else tells what became of a write: a gateway's answer, a web
-// server's page, an empty body.
-bool isServicesOwnAnswer(const Json &reply, int status)
-{
-    return !isGatewayStatus(status) && (isFrameworkError(reply) || hasResultRow(reply));
-}
-
-// The service's own words in an answer that is no success: the server framework's {"error":...},
-// or the Msg of its envelope.
-QString serviceErrorText(const Json &reply)
-{
-    if (!reply.is_object())
-        return QString();
-    if (const Json *error = FindKey(reply, QStringLiteral("error")))
-        return TrimText(JsonText(*error));
-    if (hasResultRow(reply))
-        if (const Json *msg = FindKey((*reply.find("result"))[0], QStringLiteral("Msg")))
-            return TrimText(JsonText(*msg));
+    if (const Json *msg = FindKey((*reply.find("result"))[0], QStringLiteral("Msg")))
+        return TrimText(JsonText(*msg));
     return QString();
 }
 
-// A whole answer came back; what it tells. Once a write has left, only the service's own answer
-// tells its outcome: anything else (a gateway's 502, 503 or 504 whatever its body, a web server's
-// page, a 200 without the service's JSON) leaves it unknown, as when the answer is lost: the
-// gateway may have handed it on and the service done it. A read fails on anything that is not the
-// service's data, with the status in words: what others wrote in the body is not shown. From 500
-// on the call failed, whatever the body says; below it, the service's envelope is read as usual.
-// (A template: the exchange's type is the client's own.)
+// A whole answer came back; what it tells. The service's own answer is its envelope
+// {"result":[{...}]}, never with a gateway's status: a gateway's 502, 503 or 504 whatever its body,
+// a web server's page, a bare {"error":...} that a rate limiter, a firewall or a proxy writes as
+// well as the service's framework, an empty body are not.
+// Once a write has left, only the service's envelope with a 2xx or 4xx status tells its outcome:
+// with a 5xx the service, or what stands before it, may have failed after doing part of it; a
+// 3xx or any other body says nothing of it. Such a write is unknown, as when the answer is lost,
+// and what came back is named by its status, never by words the service did not write.
+// A read fails on anything that is not the service's data, with the status in words: what others
+// wrote in the body is not shown. From 500 on it failed, whatever the envelope says; below it, the
+// envelope is read as usual. (A template: the exchange's type is the client's own.)
 template <typename Exchange> void readAnswer(Exchange &exchange)
 {
     const int status = exchange.status;
     const bool success = status >= 200 && status < 300;
     // Read once, here: the rows are taken from it.
     exchange.parsed = ParseJson(exchange.replyBody, exchange.reply);
-    exchange.serviceAnswered = exchange.parsed && isServicesOwnAnswer(exchange.reply, status);
-    if (!exchange.serviceAnswered) {
-        if (exchange.write) {
-            exchange.failed = true;
-            exchange.answerLost = true;
-            exchange.errorText = success ? HttpOnceUnreadableText() : HttpStatusWords(status);
-        } else if (!success) {
-            exchange.failed = true;
-            exchange.errorText = HttpStatusWords(status);
-        }
+    const bool envelope = exchange.parsed && !isGatewayStatus(status) && hasResultRow(exchange.reply);
+    if (exchange.write) {
+        if (envelope && (success || (status >= 400 && status < 500)))
+            return;
+        exchange.failed = true;
+        exchange.answerLost = true;
+        exchange.errorText = AnswerByStatusText(status, envelope);
         return;
     }
-    if (success || (status < 500 && hasResultRow(exchange.reply)))
+    if (success || (envelope && status < 500))
         return;
     exchange.failed = true;
     exchange.errorText = HttpStatusWords(status);
-    const QString own = serviceErrorText(exchange.reply);
+    const QString own = envelope ? envelopeMessage(exchange.reply) : QString();
     if (!own.isEmpty() && own.toUpper() != u"OK")
         exchange.errorText += QStringLiteral("：") + own;
 }

@@ -1,7 +1,9 @@
 #include "LostWrites.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QFile>
 #include <QMap>
 #include <QSettings>
 #include <QStringList>
@@ -77,6 +79,25 @@ QStringList BeyondBound(const QMap<QString, qint64> &noted)
     return oldest;
 }
 
+// Where a write's claim stands beside its entry: a group of its own, so that the entries stay the
+// group's only keys.
+QString ClaimKey(const QString &digest)
+{
+    return QStringLiteral("Sending/") + digest;
+}
+
+QByteArray ReadProcFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QString &OwnMark()
+{
+    static const QString mark = ProgramMark(QCoreApplication::applicationPid());
+    return mark;
+}
+
 // Later than every note kept, so that the order of noting holds within one millisecond too.
 qint64 NoteTime(const QMap<QString, qint64> &noted)
 {
@@ -108,8 +129,10 @@ void Remember(const QString &writeKey)
         const QMap<QString, qint64> noted = ReadAll(*settings);
         if (noted.contains(digest))
             return;
-        for (const QString &oldest : BeyondBound(noted))
+        for (const QString &oldest : BeyondBound(noted)) {
             settings->remove(oldest);
+            settings->remove(ClaimKey(oldest));
+        }
         settings->setValue(digest, NoteTime(noted));
         settings->sync();
         return;
@@ -126,13 +149,62 @@ void Answered(const QString &writeKey)
 {
     const QString digest = Digest(writeKey);
     if (const auto settings = OpenOwn()) {
-        if (settings->contains(digest)) {
+        if (settings->contains(digest) || settings->contains(ClaimKey(digest))) {
             settings->remove(digest);
+            settings->remove(ClaimKey(digest));
             settings->sync();
         }
         return;
     }
     state().noted.remove(digest);
+}
+
+Claim ClaimResend(const QString &writeKey)
+{
+    const QString digest = Digest(writeKey);
+    const auto settings = OpenOwn();
+    if (!settings)
+        return state().noted.contains(digest) ? Claim::Taken : Claim::Answered;
+    // Read and claimed under one hold of the store: two programs cannot both find it free.
+    if (!settings->contains(digest))
+        return Claim::Answered;
+    const QString claim = settings->value(ClaimKey(digest)).toString();
+    if (!claim.isEmpty() && ProgramRuns(claim))
+        return Claim::Sending;
+    settings->setValue(ClaimKey(digest), OwnMark());
+    settings->sync();
+    return Claim::Taken;
+}
+
+void EndResend(const QString &writeKey)
+{
+    const QString key = ClaimKey(Digest(writeKey));
+    const auto settings = OpenOwn();
+    if (settings && settings->value(key).toString() == OwnMark()) {
+        settings->remove(key);
+        settings->sync();
+    }
+}
+
+QString ProgramMark(qint64 pid)
+{
+    // The start is in clock ticks since the boot, the 22nd field; the name before it, in
+    // parentheses, may hold blanks and parentheses of its own.
+    const QByteArray stat = ReadProcFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype nameEnd = stat.lastIndexOf(')');
+    const QByteArray boot = ReadProcFile(QStringLiteral("/proc/sys/kernel/random/boot_id")).trimmed();
+    if (pid <= 0 || nameEnd < 0 || boot.isEmpty())
+        return QString();
+    const QList<QByteArray> fields = stat.mid(nameEnd + 1).simplified().split(' ');
+    if (fields.size() < 20)
+        return QString();
+    return QStringLiteral("%1/%2/%3").arg(QString::fromLatin1(boot)).arg(pid).arg(QString::fromLatin1(fields.at(19)));
+}
+
+bool ProgramRuns(const QString &mark)
+{
+    const qint64 pid = mark.section(u'/', 1, 1).toLongLong();
+    return pid > 0 && ProgramMark(pid) == mark;
 }
 
 void AskBeforeNextWrite()

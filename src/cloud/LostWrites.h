@@ -3,9 +3,10 @@
 // login, not to a client: kept until the login ends (a log-out, another user, another
 // organisation), and kept with the user's settings as well, so that after a restart the same
 // write is still known to be of unknown outcome until the user has answered for it (sent it again
-// after the question, and the service answered). Only a digest of each write is kept: the bodies
-// hold names and ID numbers. Every program of the user keeps its writes in the one record, an
-// entry per write, and reads the record afresh: what one notes or clears the others see.
+// after the question, and the service answered it with success). Only a digest of each write is
+// kept: the bodies hold names and ID numbers. Every program of the user keeps its writes in the
+// one record, an entry per write, and reads the record afresh: what one notes or clears the others
+// see.
 
 #include <QString>
 #include <functional>
@@ -25,8 +26,26 @@ QString Digest(const QString &writeKey);
 bool Holds(const QString &writeKey);
 // The write went out and no answer came.
 void Remember(const QString &writeKey);
-// The service answered the write.
+// The service answered the write with success: it is done, and known to be.
 void Answered(const QString &writeKey);
+
+// A recorded write about to go again is claimed for this program first, in the shared record and
+// under its hold, so that no other program of the user sends it meanwhile.
+enum class Claim {
+    Taken,    // claimed here: it goes
+    Answered, // no longer recorded: another program sent it again and the service answered it
+    Sending,  // another program of the user, still running, claimed it and is sending it now
+};
+Claim ClaimResend(const QString &writeKey);
+// The claimed resend is over, whatever came back: the claim goes, the record stays unless the
+// service answered the write with success.
+void EndResend(const QString &writeKey);
+
+// A running program as a claim names it: the machine's boot, its pid and its start, so that a pid
+// the system has given to another program since is not taken for it. Empty when none runs.
+QString ProgramMark(qint64 pid);
+// The program a mark names still runs on this machine.
+bool ProgramRuns(const QString &mark);
 bool Any();
 
 // The next call is a write the caller knows may be done already (a workbook's note says its answer

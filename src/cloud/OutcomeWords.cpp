@@ -1,9 +1,6 @@
 #include "OutcomeWords.h"
 
-#include "HttpOnce.h"
 #include "Interface_Function.h"
-
-#include <QRegularExpression>
 
 #include <utility>
 
@@ -77,44 +74,49 @@ QString ResendQuestionText()
         .arg(subject);
 }
 
-QString NotResentMessage()
-{
-    const QString subject = WriteSubject::Current();
-    const QString what = subject.isEmpty() ? QString() : QStringLiteral("（%1）").arg(subject);
-    return Watched(subject,
-                   QStringLiteral("未再次发送%1：上次发出的同一操作结果未知，可能已经完成，请先核实。").arg(what));
-}
-
-QString AnsweredElsewhereMessage()
-{
-    const QString subject = WriteSubject::Current();
-    const QString what = subject.isEmpty() ? QString() : QStringLiteral("（%1）").arg(subject);
-    return Watched(subject,
-                   QStringLiteral("未发送%1：同一用户的另一个程序已再次发送同一操作，服务器已应答；本程序没有发送，"
-                                  "在此结果未知，请先核实。")
-                       .arg(what));
-}
-
 namespace {
 
-// The status of a page that came back in place of the service's answer, when these are its words
-// (HttpStatusWords); else 0.
-int StatusOfPage(const QString &words)
+// The write's subject in brackets after the words that say it was not sent; nothing without one.
+QString BracketedSubject()
 {
-    static const QRegularExpression status(QStringLiteral("（(\\d{3})）$"));
-    const QRegularExpressionMatch match = status.match(words);
-    const int number = match.hasMatch() ? match.captured(1).toInt() : 0;
-    return number > 0 && HttpStatusWords(number) == words ? number : 0;
+    const QString subject = WriteSubject::Current();
+    return subject.isEmpty() ? QString() : QStringLiteral("（%1）").arg(subject);
 }
 
 } // namespace
 
+QString NotResentMessage()
+{
+    return Watched(
+        WriteSubject::Current(),
+        QStringLiteral("未再次发送%1：上次发出的同一操作结果未知，可能已经完成，请先核实。").arg(BracketedSubject()));
+}
+
+QString AnsweredElsewhereMessage()
+{
+    return QStringLiteral("未发送%1：同一用户的另一个程序已再次发送同一操作，并已收到服务器的成功应答，"
+                          "此操作已经完成；本程序没有再次发送。")
+        .arg(BracketedSubject());
+}
+
+QString SendingElsewhereMessage()
+{
+    return Watched(WriteSubject::Current(),
+                   QStringLiteral("未发送%1：同一用户的另一个程序正在再次发送同一操作，尚未收到服务器的应答；本程序没有"
+                                  "发送，结果未知，请稍后核实。")
+                       .arg(BracketedSubject()));
+}
+
+QString AnswerByStatusText(int status, bool servicesEnvelope)
+{
+    if (servicesEnvelope)
+        return QStringLiteral("收到的是服务器的HTTP %1应答").arg(status);
+    return QStringLiteral("收到的是HTTP %1应答，不是服务器的应答").arg(status);
+}
+
 QString LostWriteMessage(const QString &whatCameBack)
 {
-    // A page from whatever stands before the service (a gateway, a web server) tells nothing of
-    // the write: it is named by its status, not by its words, which speak of an error.
-    const int status = StatusOfPage(whatCameBack);
-    QString what = status > 0 ? QStringLiteral("收到的是HTTP %1页面，不是服务器的应答").arg(status) : whatCameBack;
+    QString what = whatCameBack;
     while (what.endsWith(u'！') || what.endsWith(u'!') || what.endsWith(u'。'))
         what.chop(1);
     const QString subject = WriteSubject::Current();

@@ -47,14 +47,21 @@ UnnamedOutcomeWatch SetUnnamedOutcomeWatch(UnnamedOutcomeWatch watch);
 // Every text about a write of unknown outcome holds these words, and no failure is said of it.
 inline const QString UnknownOutcomeMark = QStringLiteral("结果未知");
 
-// What a write whose answer was lost says: what came back (or that nothing did; a page in place
-// of the service's answer by its status), that the service may have done it, and what to check.
+// What a write whose answer was lost says: what came back (or that nothing did), that the service
+// may have done it, and what to check.
 QString LostWriteMessage(const QString &whatCameBack);
+// What came back to a write when it tells nothing of the write's outcome, by its HTTP status: the
+// service's own envelope with a status that tells nothing ("收到的是服务器的HTTP 500应答"), or an
+// answer that is not the service's ("收到的是HTTP 429应答，不是服务器的应答"), never by its words.
+QString AnswerByStatusText(int status, bool servicesEnvelope);
 // What a write not sent again says (the user chose not to repeat one that may be in).
 QString NotResentMessage();
 // What a write not sent after a yes says: meanwhile another program of the user sent the same
-// write again and the service answered it there; here its outcome is not known.
+// write again and got the service's answer to it there.
 QString AnsweredElsewhereMessage();
+// What a write not sent after a yes says when another program of the user is sending the same
+// write again now and has no answer yet: its outcome is still unknown.
+QString SendingElsewhereMessage();
 // The question asked before such a write goes again; it names the write's subject.
 QString ResendQuestionText();
 

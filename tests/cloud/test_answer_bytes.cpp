@@ -490,12 +490,12 @@ TEST_F(AnswerShapeTest, OnlyTheServicesOwnWholeAnswerTellsAWritesOutcome)
         {"a coding never offered", ok + "Content-Encoding: br\r\n" + length + "\r\n" + json, End::Keep, unreadable},
         {"a gateway's 504 page",
          "HTTP/1.1 504 Gateway Time-out\r\nContent-Length: " + QByteArray::number(html.size()) + "\r\n\r\n" + html,
-         End::Keep, QStringLiteral("服务器网关超时（504）")},
+         End::Keep, AnswerByStatusText(504, false), QStringLiteral("服务器网关超时（504）")},
         {"a 200 without the service's JSON",
-         ok + "Content-Length: " + QByteArray::number(html.size()) + "\r\n\r\n" + html, End::Keep, unreadable,
-         QStringLiteral("无效的接口数据！")},
-        {"an empty envelope", ok + "Content-Length: 13\r\n\r\n{\"result\":[]}", End::Keep, unreadable,
-         QStringLiteral("无效的接口返回值！")},
+         ok + "Content-Length: " + QByteArray::number(html.size()) + "\r\n\r\n" + html, End::Keep,
+         AnswerByStatusText(200, false), QStringLiteral("无效的接口数据！")},
+        {"an empty envelope", ok + "Content-Length: 13\r\n\r\n{\"result\":[]}", End::Keep,
+         AnswerByStatusText(200, false), QStringLiteral("无效的接口返回值！")},
     };
     const QString writeName = QStringLiteral("APP_Save_Thing");
     const QString readName = QStringLiteral("APP_Get_GameList");
@@ -545,8 +545,9 @@ TEST_F(AnswerShapeTest, OnlyTheServicesOwnWholeAnswerTellsAWritesOutcome)
     TInterfaceFunc::ForgetLostWrites();
 }
 
-// An earlier unknown of the same write is forgotten only when the service itself answered it: a
-// connection closed inside the head, answered with nothing, leaves it remembered.
+// An earlier unknown of the same write is forgotten only when the service itself answered it with
+// success: a connection closed inside the head, answered with nothing, or the service's refusal of
+// the resend leaves it remembered.
 TEST_F(AnswerShapeTest, ABrokenAnswerToAResendKeepsItUnknown)
 {
     const QString writeName = QStringLiteral("APP_Save_Thing");
@@ -561,13 +562,20 @@ TEST_F(AnswerShapeTest, ABrokenAnswerToAResendKeepsItUnknown)
     EXPECT_FALSE(client->CallWithUser(0, QStringLiteral("127.0.0.1"), brokenPort, writeName, QString(), body, false));
     EXPECT_TRUE(client->AnswerLost);
     EXPECT_TRUE(TInterfaceFunc::RemembersLostWrites());
-    // The service's own answer, even a refusal, ends it.
+    // The service's refusal of the resend says nothing of the first sending.
     const QByteArray refusal = R"({"result":[{"Ret":"-3","Msg":"重复"}]})";
     RawServer service("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(refusal.size()) + "\r\n\r\n" + refusal,
                       RawServer::End::Keep);
     EXPECT_FALSE(client->CallWithUser(0, QStringLiteral("127.0.0.1"), QString::number(service.Port()), writeName,
                                       QString(), body, false));
     EXPECT_EQ(client->LastCode, -3);
+    EXPECT_TRUE(TInterfaceFunc::RemembersLostWrites());
+    // Its success ends it.
+    const QByteArray done = R"({"result":[{"Ret":"0","Msg":""}]})";
+    RawServer succeeding("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(done.size()) + "\r\n\r\n" + done,
+                         RawServer::End::Keep);
+    EXPECT_TRUE(client->CallWithUser(0, QStringLiteral("127.0.0.1"), QString::number(succeeding.Port()), writeName,
+                                     QString(), body, false));
     EXPECT_FALSE(TInterfaceFunc::RemembersLostWrites());
     TInterfaceFunc::SetResendQuestion(nullptr);
 }

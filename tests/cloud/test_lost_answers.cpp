@@ -285,15 +285,16 @@ TEST_F(LostAnswerTest, AGatewaysAnswerIsToldForWhatItIs)
         size_t received;
         bool unknown;
         QString words;
+        int status;
     };
     const QString timeout504 = QStringLiteral("服务器网关超时（504）");
     const QString bad502 = QStringLiteral("服务器网关错误（502）");
     const Case cases[] = {
-        {"504 after a write was done", NetFault::GatewayTimeout, true, 1, true, timeout504},
-        {"502 after a write was done", NetFault::BadGateway, true, 1, true, bad502},
-        {"502 of a dead port for a write", NetFault::GatewayDeadPort, true, 0, true, bad502},
-        {"504 for a read", NetFault::GatewayTimeout, false, 1, false, timeout504},
-        {"502 of a dead port for a read", NetFault::GatewayDeadPort, false, 0, false, bad502},
+        {"504 after a write was done", NetFault::GatewayTimeout, true, 1, true, timeout504, 504},
+        {"502 after a write was done", NetFault::BadGateway, true, 1, true, bad502, 502},
+        {"502 of a dead port for a write", NetFault::GatewayDeadPort, true, 0, true, bad502, 502},
+        {"504 for a read", NetFault::GatewayTimeout, false, 1, false, timeout504, 504},
+        {"502 of a dead port for a read", NetFault::GatewayDeadPort, false, 0, false, bad502, 502},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -308,7 +309,7 @@ TEST_F(LostAnswerTest, AGatewaysAnswerIsToldForWhatItIs)
         EXPECT_EQ(client->AnswerLost, c.unknown);
         EXPECT_EQ(CallSeries::LostWrites() - lostBefore, c.unknown ? 1u : 0u);
         if (c.unknown) {
-            EXPECT_EQ(client->LastMessage, LostWriteMessage(c.words));
+            EXPECT_EQ(client->LastMessage, LostWriteMessage(AnswerByStatusText(c.status, false)));
         } else {
             EXPECT_EQ(client->LastMessage, c.words);
         }
@@ -328,7 +329,7 @@ TEST_F(LostAnswerTest, AGatewaysAnswerIsToldForWhatItIs)
 // error shape of the service's framework, even the service's envelope. After a write the outcome
 // is unknown: remembered, asked about before the write goes again, and an earlier unknown of the
 // same write stays. A read fails with the status in words. What the gateway wrote never reaches
-// the user; nor does a 500's JSON that is not the framework's bare error.
+// the user; nor does a 500's JSON that is not the service's envelope.
 TEST_F(LostAnswerTest, AGatewayIsNeverTheServiceWhateverItsBody)
 {
     int asked = 0;
@@ -381,7 +382,7 @@ TEST_F(LostAnswerTest, AGatewayIsNeverTheServiceWhateverItsBody)
         EXPECT_FALSE(call(WriteName));
         EXPECT_EQ(standIn.RequestCount(), 1u);
         EXPECT_TRUE(client->AnswerLost);
-        EXPECT_EQ(client->LastMessage, LostWriteMessage(words));
+        EXPECT_EQ(client->LastMessage, LostWriteMessage(AnswerByStatusText(c.status, false)));
         EXPECT_TRUE(TInterfaceFunc::RemembersLostWrites());
         EXPECT_FALSE(call(WriteName));
         EXPECT_EQ(asked, 1);
@@ -448,12 +449,15 @@ TEST_F(LostAnswerTest, AWritesAnswerBeyondTheLimitIsUnknown)
 }
 
 // Statuses that are no success, from a web server or from the service itself, said in words,
-// never as bad data. After a write only the service's own answer is an outcome: a web server's
-// page leaves the write unknown (remembered, said so), the service's own error is a failure.
+// never as bad data. After a write only the service's envelope with a 2xx or 4xx status is an
+// outcome: anything else leaves the write unknown (remembered, named by its status).
 TEST_F(LostAnswerTest, StatusesAreSaidInWords)
 {
     const std::string page = "<html><body>error</body></html>";
     const auto pageWith = [&](int status) { return StandInReply::Raw(page, "text/html").WithStatus(status); };
+    const auto unknownBy = [](int status, bool envelope) {
+        return LostWriteMessage(AnswerByStatusText(status, envelope));
+    };
     struct Case
     {
         const char *name;
@@ -464,24 +468,27 @@ TEST_F(LostAnswerTest, StatusesAreSaidInWords)
         bool unknown = false;
     };
     const Case cases[] = {
-        {"413 page after a write", pageWith(413), true, -999, LostWriteMessage(QStringLiteral("请求的数据过大（413）")),
-         true},
+        {"413 page after a write", pageWith(413), true, -999, unknownBy(413, false), true},
         {"404 page", pageWith(404), false, -999, QStringLiteral("请求的接口不存在（404）")},
-        {"500 with the service's own error",
+        {"500 with a bare error after a write",
          StandInReply::Raw(R"({"error":"数据库连接失败"})", "application/json").WithStatus(500), true, -999,
-         QStringLiteral("服务器内部错误（500）：数据库连接失败")},
-        {"500 with the service's envelope", StandInReply::Code(-1, QStringLiteral("写入失败")).WithStatus(500), true,
-         -999, QStringLiteral("服务器内部错误（500）：写入失败")},
-        {"500 with an envelope that says OK", StandInReply::Code(0, QStringLiteral("OK")).WithStatus(500), true, -999,
+         unknownBy(500, false), true},
+        {"500 with a bare error for a read",
+         StandInReply::Raw(R"({"error":"数据库连接失败"})", "application/json").WithStatus(500), false, -999,
          QStringLiteral("服务器内部错误（500）")},
-        {"503 page after a write", pageWith(503), true, -999,
-         LostWriteMessage(QStringLiteral("服务器暂时不可用（503）")), true},
+        {"500 with the service's envelope after a write",
+         StandInReply::Code(-1, QStringLiteral("写入失败")).WithStatus(500), true, -999, unknownBy(500, true), true},
+        {"500 with the service's envelope for a read",
+         StandInReply::Code(-1, QStringLiteral("写入失败")).WithStatus(500), false, -999,
+         QStringLiteral("服务器内部错误（500）：写入失败")},
+        {"500 with an envelope that says OK", StandInReply::Code(0, QStringLiteral("OK")).WithStatus(500), false, -999,
+         QStringLiteral("服务器内部错误（500）")},
+        {"503 page after a write", pageWith(503), true, -999, unknownBy(503, false), true},
         {"another status", pageWith(418), false, -999, QStringLiteral("服务器返回错误（418）")},
         {"the service's envelope with 400", StandInReply::Code(-5, QStringLiteral("参数错误")).WithStatus(400), false,
          -5, QStringLiteral("参数错误")},
         {"200 without the service's data", pageWith(200), false, -998, QStringLiteral("无效的接口数据！")},
-        {"200 without the service's data after a write", pageWith(200), true, -999,
-         LostWriteMessage(QStringLiteral("服务器的应答无法识别")), true},
+        {"200 without the service's data after a write", pageWith(200), true, -999, unknownBy(200, false), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -502,6 +509,172 @@ TEST_F(LostAnswerTest, StatusesAreSaidInWords)
     // But not of a write that may be in.
     standIn.On(WriteName, pageWith(502));
     EXPECT_FALSE(client->CallWithUser(1, host(), port(), WriteName, QString(), nullptr, false));
-    EXPECT_EQ(client->LastMessage, LostWriteMessage(QStringLiteral("服务器网关错误（502）")));
+    EXPECT_EQ(client->LastMessage, LostWriteMessage(AnswerByStatusText(502, false)));
+    TInterfaceFunc::ForgetLostWrites();
+}
+
+// After a write, only the service's envelope with a 2xx or 4xx status tells its outcome. A rate
+// limiter's or a firewall's answer, a 5xx whatever its body, a redirect, a bare error object or any
+// other body leave the write unknown: remembered, named by its status and never by what others
+// wrote, asked about before it goes again. A read of the same answer fails, or is read, as it
+// always was; the words of a bare error object are not the service's and are not shown either.
+TEST_F(LostAnswerTest, AfterAWriteOnlyTheServicesEnvelopeTellsItsOutcome)
+{
+    int asked = 0;
+    TInterfaceFunc::SetResendQuestion([&] {
+        ++asked;
+        return false;
+    });
+    const auto json = [](const char *body, int status) {
+        return StandInReply::Raw(body, "application/json").WithStatus(status);
+    };
+    const auto html = [](const char *body, int status) {
+        return StandInReply::Raw(body, "text/html").WithStatus(status);
+    };
+    struct Case
+    {
+        const char *name;
+        StandInReply reply;
+        int status;
+        bool envelope; // the body is the service's envelope
+        // The write: unknown, or told by the service with this code and message.
+        bool unknown;
+        int code;
+        QString message;
+        // The read of the same answer.
+        int readCode;
+        QString readMessage;
+    };
+    const QString refusedLogin = QStringLiteral("请先登录");
+    const Case cases[] = {
+        {"a rate limiter's 429 with a bare error", json(R"({"error":"rate limit exceeded, retry later"})", 429), 429,
+         false, true, 0, QString(), -999, QStringLiteral("服务器返回错误（429）")},
+        {"a firewall's 403 page", html("<html><body>Request blocked by the firewall</body></html>", 403), 403, false,
+         true, 0, QString(), -999, QStringLiteral("服务器返回错误（403）")},
+        {"a 400 with a bare error", json(R"({"error":"bad request"})", 400), 400, false, true, 0, QString(), -999,
+         QStringLiteral("服务器返回错误（400）")},
+        {"a 500 with a bare error", json(R"({"error":"upstream said: database is down"})", 500), 500, false, true, 0,
+         QString(), -999, QStringLiteral("服务器内部错误（500）")},
+        {"a 500 with the service's refusal", StandInReply::Code(-1, QStringLiteral("写入中断")).WithStatus(500), 500,
+         true, true, 0, QString(), -999, QStringLiteral("服务器内部错误（500）：写入中断")},
+        {"a 500 with the service's success", StandInReply::Code(0, QStringLiteral("已保存")).WithStatus(500), 500, true,
+         true, 0, QString(), -999, QStringLiteral("服务器内部错误（500）：已保存")},
+        {"a 302 without a body", html("", 302), 302, false, true, 0, QString(), -999,
+         QStringLiteral("服务器返回错误（302）")},
+        {"a 302 with the service's envelope", StandInReply::Code(0).WithStatus(302), 302, true, true, 0, QString(), 0,
+         QString()},
+        {"a 200 page", html("<html><body>welcome</body></html>", 200), 200, false, true, 0, QString(), -998,
+         QStringLiteral("无效的接口数据！")},
+        {"a 200 with a bare error", json(R"({"error":"denied"})", 200), 200, false, true, 0, QString(), -998,
+         QStringLiteral("无效的接口返回值！")},
+        {"a 401 with the service's refusal", StandInReply::Code(-1, refusedLogin).WithStatus(401), 401, true, false, -1,
+         refusedLogin, -1, refusedLogin},
+        {"a 404 with the service's refusal", StandInReply::Code(-4, QStringLiteral("无此接口")).WithStatus(404), 404,
+         true, false, -4, QStringLiteral("无此接口"), -4, QStringLiteral("无此接口")},
+        {"a 200 with the service's refusal", StandInReply::Code(-5, QStringLiteral("资料不全")), 200, true, false, -5,
+         QStringLiteral("资料不全"), -5, QStringLiteral("资料不全")},
+        {"a 200 with the service's success", StandInReply::Code(0), 200, true, false, 0, QString(), 0, QString()},
+    };
+    const Json body = MakeJson(R"({"row":"12"})");
+    const auto call = [&](const QString &name) {
+        return client->CallWithUser(0, host(), port(), name, QString(), body, false) != nullptr;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TInterfaceFunc::ForgetLostWrites();
+        standIn.On(WriteName, c.reply);
+        standIn.ClearRequests();
+        asked = 0;
+        EXPECT_EQ(call(WriteName), !c.unknown && c.code == 0);
+        EXPECT_EQ(client->AnswerLost, c.unknown);
+        EXPECT_EQ(TInterfaceFunc::RemembersLostWrites(), c.unknown);
+        if (c.unknown) {
+            EXPECT_EQ(client->LastCode, -999);
+            EXPECT_EQ(client->LastMessage, LostWriteMessage(AnswerByStatusText(c.status, c.envelope)));
+        } else {
+            EXPECT_EQ(client->LastCode, c.code);
+            EXPECT_EQ(client->LastMessage, c.message);
+        }
+        // The same write again: asked about first when unknown, and on no not sent.
+        call(WriteName);
+        EXPECT_EQ(asked, c.unknown ? 1 : 0);
+        EXPECT_EQ(standIn.RequestCount(), c.unknown ? 1u : 2u);
+
+        standIn.On(ReadName, c.reply);
+        EXPECT_EQ(call(ReadName), c.readCode == 0);
+        EXPECT_EQ(client->LastCode, c.readCode);
+        EXPECT_EQ(client->LastMessage, c.readMessage);
+        EXPECT_FALSE(client->AnswerLost);
+    }
+    TInterfaceFunc::SetResendQuestion(nullptr);
+    TInterfaceFunc::ForgetLostWrites();
+}
+
+// A write of unknown outcome sent again on yes stays unknown until the service answers it with
+// success: a resend met by a rate limiter, a 500, a lost answer or the service's own refusal keeps
+// its record, and the next try asks again; only the service's success ends it.
+TEST_F(LostAnswerTest, OnlyTheServicesSuccessEndsAnUnknownWrite)
+{
+    int asked = 0;
+    bool resend = true;
+    TInterfaceFunc::SetResendQuestion([&] {
+        ++asked;
+        return resend;
+    });
+    const Json body = MakeJson(R"({"row":"13"})");
+    const auto send = [&] {
+        return client->CallWithUser(0, host(), port(), WriteName, QString(), body, false) != nullptr;
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> resendMeets;
+    };
+    const auto answer = [&](StandInReply reply) { return [&, reply] { standIn.On(WriteName, reply); }; };
+    const Case cases[] = {
+        {"a rate limiter's 429",
+         answer(
+             StandInReply::Raw(R"({"error":"rate limit exceeded, retry later"})", "application/json").WithStatus(429))},
+        {"a 500", answer(StandInReply::Raw(R"({"error":"internal"})", "application/json").WithStatus(500))},
+        {"the service's 500", answer(StandInReply::Code(0, QStringLiteral("已保存")).WithStatus(500))},
+        {"the answer lost again", [&] { standIn.FailAt(WriteName, 1, NetFault::LoseAnswer); }},
+        {"the service's refusal: not logged in",
+         answer(StandInReply::Code(-1, QStringLiteral("请先登录")).WithStatus(401))},
+        {"the service's refusal with 200", answer(StandInReply::Code(-5, QStringLiteral("资料不全")))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TInterfaceFunc::ForgetLostWrites();
+        standIn.On(WriteName, StandInReply::Code(0));
+        standIn.FailAt(WriteName, 1, NetFault::LoseAnswer);
+        EXPECT_FALSE(send());
+        ASSERT_TRUE(TInterfaceFunc::RemembersLostWrites());
+
+        c.resendMeets();
+        standIn.ClearRequests();
+        asked = 0;
+        resend = true;
+        EXPECT_FALSE(send());
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(standIn.RequestCount(), 1u);
+        EXPECT_TRUE(TInterfaceFunc::RemembersLostWrites());
+
+        // The next try asks again; on no nothing goes.
+        resend = false;
+        EXPECT_FALSE(send());
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(standIn.RequestCount(), 1u);
+        EXPECT_EQ(client->LastMessage, NotResentMessage());
+
+        // The service's success ends it: the write after is not asked about.
+        standIn.On(WriteName, StandInReply::Code(0));
+        resend = true;
+        EXPECT_TRUE(send());
+        EXPECT_EQ(asked, 3);
+        EXPECT_FALSE(TInterfaceFunc::RemembersLostWrites());
+        EXPECT_TRUE(send());
+        EXPECT_EQ(asked, 3);
+    }
+    TInterfaceFunc::SetResendQuestion(nullptr);
     TInterfaceFunc::ForgetLostWrites();
 }

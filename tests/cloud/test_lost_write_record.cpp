@@ -310,10 +310,10 @@ TEST(LostWriteRecord, TwoProgramsOfOneUserShareTheRecord)
 }
 
 // Two programs of one user meet the same write of unknown outcome, each at its own question. The
-// other's user says yes first and its resend goes out: when the service answered it, a yes here
-// sends nothing and says that the other program sent it and the service answered it there, that
-// this one did not send it, and that its outcome is not known here; when that resend was lost
-// too, a yes here sends it.
+// other's user says yes first and its resend goes out: when the service answered it with success,
+// a yes here sends nothing and says that the other program sent it and got the service's answer,
+// so it is done, and that this one did not send it; when that resend was lost too, a yes here
+// sends it.
 TEST_F(LostWriteKeyTest, AWriteTheOtherProgramResentMeanwhileIsNotSentAgain)
 {
     QTemporaryDir dir;
@@ -346,12 +346,86 @@ TEST_F(LostWriteKeyTest, AWriteTheOtherProgramResentMeanwhileIsNotSentAgain)
             EXPECT_TRUE(OutcomeUnknown(*client));
             EXPECT_EQ(client->LastMessage, AnsweredElsewhereMessage());
             EXPECT_TRUE(client->LastMessage.contains(subject)) << client->LastMessage.toStdString();
-            EXPECT_TRUE(client->LastMessage.contains(UnknownOutcomeMark)) << client->LastMessage.toStdString();
+            EXPECT_FALSE(client->LastMessage.contains(UnknownOutcomeMark)) << client->LastMessage.toStdString();
+            EXPECT_TRUE(client->LastMessage.contains(QStringLiteral("已经完成"))) << client->LastMessage.toStdString();
         }
         // Answered in one program or the other: in doubt in neither.
         EXPECT_FALSE(TInterfaceFunc::RemembersLostWrites());
         TInterfaceFunc::SetResendQuestion(nullptr);
     }
+}
+
+// Two programs of one user say yes to the same write of unknown outcome. The resend of the first
+// is claimed in the shared record before it leaves: while it waits for its answer, a yes in the
+// other sends nothing and says the first is sending it now, and the write stays unknown until that
+// answer comes. A claim of a program that ended mid-send does not hold: a yes sends it.
+TEST_F(LostWriteKeyTest, AResendAnotherProgramIsSendingNowIsNotSentTwice)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const RecordFile record(dir.filePath(QStringLiteral("user.ini")));
+    standIn.On(WriteName, StandInReply::Code(0));
+    int asked = 0;
+    TInterfaceFunc::SetResendQuestion([&] {
+        ++asked;
+        return true;
+    });
+    const QString subject = QStringLiteral("A7 的审核");
+    for (const bool otherEnds : {false, true}) {
+        SCOPED_TRACE(otherEnds ? "the other program ended mid-send" : "the other program waits for its answer");
+        RecordFile::Login(QStringLiteral("3201"), QStringLiteral("alice"));
+        standIn.FailAt(WriteName, 1, NetFault::LoseAnswer);
+        EXPECT_FALSE(SendApproval(*client, port()));
+        standIn.ClearRequests();
+
+        // The other program's resend is with the service, its answer not yet back.
+        standIn.FailAt(WriteName, 1, NetFault::Hold, otherEnds ? 60000 : 5000);
+        const auto other = StartOtherProgram({QStringLiteral("resend"), record.path, port()});
+        for (int waited = 0; standIn.RequestCount() == 0 && waited < 60000; waited += 10)
+            QThread::msleep(10);
+        ASSERT_EQ(standIn.RequestCount(), 1u);
+        if (otherEnds) {
+            other->kill();
+            EXPECT_TRUE(other->waitForFinished(10000));
+        }
+
+        asked = 0;
+        const WriteSubject named(subject);
+        EXPECT_EQ(SendApproval(*client, port()), otherEnds);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(standIn.RequestCount(), otherEnds ? 2u : 1u);
+        if (!otherEnds) {
+            EXPECT_EQ(client->LastCode, -999);
+            EXPECT_TRUE(OutcomeUnknown(*client));
+            EXPECT_EQ(client->LastMessage, SendingElsewhereMessage());
+            EXPECT_TRUE(client->LastMessage.contains(subject)) << client->LastMessage.toStdString();
+            EXPECT_TRUE(client->LastMessage.contains(UnknownOutcomeMark)) << client->LastMessage.toStdString();
+            EXPECT_TRUE(TInterfaceFunc::RemembersLostWrites());
+            ExpectEnded(*other);
+        }
+        // Answered with success in one program or the other: in doubt in neither.
+        EXPECT_FALSE(TInterfaceFunc::RemembersLostWrites());
+    }
+    TInterfaceFunc::SetResendQuestion(nullptr);
+}
+
+// A claim names one run of a program: the same pid given to a program started at another time, or
+// a program that ended, is not the claimant.
+TEST(LostWriteRecord, AClaimNamesOneRunOfAProgram)
+{
+    QProcess sleeper;
+    sleeper.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(sleeper.waitForStarted());
+    const QString mark = LostWrites::ProgramMark(sleeper.processId());
+    ASSERT_FALSE(mark.isEmpty());
+    EXPECT_TRUE(LostWrites::ProgramRuns(mark));
+    EXPECT_NE(LostWrites::ProgramMark(QCoreApplication::applicationPid()), mark);
+    const QString startedLater =
+        mark.section(u'/', 0, 1) + u'/' + QString::number(mark.section(u'/', 2, 2).toLongLong() + 1);
+    EXPECT_FALSE(LostWrites::ProgramRuns(startedLater));
+    sleeper.kill();
+    ASSERT_TRUE(sleeper.waitForFinished());
+    EXPECT_FALSE(LostWrites::ProgramRuns(mark));
 }
 
 // The other program of the tests above; it runs only when one of them starts it.

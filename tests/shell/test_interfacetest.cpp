@@ -186,7 +186,7 @@ TEST_F(InterfaceTestPage, ReplyPhotoIsShownAndFailuresShowTheirCode)
     // A call of unknown outcome names the interface called.
     const QString unreadable = [] {
         const WriteSubject about(QStringLiteral("接口APP_Test_Echo的调用"));
-        return LostWriteMessage(QStringLiteral("服务器的应答无法识别"));
+        return LostWriteMessage(AnswerByStatusText(200, false));
     }();
     const QList<Case> cases = {
         {StandInReply::Code(-3, QStringLiteral("签名错误")), "-3", "签名错误"},
