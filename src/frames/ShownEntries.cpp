@@ -784,7 +784,7 @@ void ShownEntries::changed(const QWidget *panel, const QObject *field)
 
 // ==== letting go =================================================================================
 
-void ShownEntries::letGo(Held &h, bool end, const QWidget *sent)
+void ShownEntries::letGo(Held &h, bool end, const QList<const QWidget *> &sent)
 {
     const QHash<const QObject *, QString> typed = std::exchange(h.typed, {});
     // Every field shows what the panel was filled with (the record as read, a new record's blank),

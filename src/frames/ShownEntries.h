@@ -221,7 +221,7 @@ private:
     bool mayLetGo(bool withRecord, const QWidget *sent);
     // The user let the entry's typing go: its fields (but what is sent) show its filling again,
     // then (end) the entry ends.
-    void letGo(Held &held, bool end, const QWidget *sent = nullptr);
+    void letGo(Held &held, bool end, const QList<const QWidget *> &sent = {});
     void filled(Held &held);
     void watch(const QWidget *panel);
     void changed(const QWidget *panel, const QObject *field);
