@@ -12,12 +12,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QTreeWidget>
 #include <QToolButton>
 
 class ShellTest : public DataModuleTest
@@ -269,6 +272,33 @@ protected:
 
     // The field takes the keys as after a click.
     static void Focus(QWidget *field) { FocusAsClick(field); }
+
+    // A node of a tree clicked as the user clicks it, the nodes above it opened first.
+    void ClickNode(QTreeWidget *tree, QTreeWidgetItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        WaitForTurn();
+    }
+
+    // A link of a label clicked where its caption stands.
+    void ClickLink(QLabel *label)
+    {
+        ASSERT_TRUE(label->isVisible()) << label->objectName().toStdString();
+        const QString caption = QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+        const QRect area = label->contentsRect();
+        const int width = label->fontMetrics().horizontalAdvance(caption);
+        int x = area.left() + label->margin() + std::max(label->indent(), 0) + width / 2;
+        if (label->alignment() & Qt::AlignHCenter)
+            x = area.center().x();
+        else if (label->alignment() & Qt::AlignRight)
+            x = area.right() - label->margin() - width / 2;
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(x, area.center().y()));
+        WaitForTurn();
+    }
 
     // A click of the mouse on a shown, enabled widget, and the window's turn waited for.
     void Click(QWidget *widget)

@@ -85,21 +85,6 @@ protected:
         return RequestsOf(QString::fromLatin1(interfaceName));
     }
 
-    // A link label clicked on its caption.
-    void ClickLink(QLabel *label)
-    {
-        ASSERT_TRUE(label->isVisible()) << label->objectName().toStdString();
-        const QString caption = QTextDocumentFragment::fromHtml(label->text()).toPlainText();
-        const QRect area = label->contentsRect();
-        const int width = label->fontMetrics().horizontalAdvance(caption);
-        int x = area.left() + label->margin() + std::max(label->indent(), 0) + width / 2;
-        if (label->alignment() & Qt::AlignHCenter)
-            x = area.center().x();
-        else if (label->alignment() & Qt::AlignRight)
-            x = area.right() - label->margin() - width / 2;
-        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(x, area.center().y()));
-        QCoreApplication::processEvents();
-    }
 
     // A list row clicked with the mouse, on its left part (away from a row's button).
     static void ClickRow(QListWidget *list, int row)

@@ -66,17 +66,6 @@ public:
         ServeResultsServerRecord();
     }
 
-    // A node of a tree clicked as the user clicks it, the nodes above it opened first.
-    void ClickNode(QTreeWidget *tree, QTreeWidgetItem *item)
-    {
-        ASSERT_NE(item, nullptr);
-        for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())
-            up->setExpanded(true);
-        tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-        WaitForTurn();
-    }
-
     // A node's caption with those above it, as a page names its chosen node.
     static QString NodePath(const QTreeWidgetItem *item)
     {
@@ -86,21 +75,6 @@ public:
         return path.join(QStringLiteral(" > "));
     }
 
-    // A link of a label clicked where its caption stands.
-    void ClickLink(QLabel *label)
-    {
-        ASSERT_TRUE(label->isVisible()) << label->objectName().toStdString();
-        const QString caption = QTextDocumentFragment::fromHtml(label->text()).toPlainText();
-        const QRect area = label->contentsRect();
-        const int width = label->fontMetrics().horizontalAdvance(caption);
-        int x = area.left() + label->margin() + std::max(label->indent(), 0) + width / 2;
-        if (label->alignment() & Qt::AlignHCenter)
-            x = area.center().x();
-        else if (label->alignment() & Qt::AlignRight)
-            x = area.right() - label->margin() - width / 2;
-        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(x, area.center().y()));
-        WaitForTurn();
-    }
 
     // The login window shown and its card unfolded, as at the program's start.
     void ShowLogin()

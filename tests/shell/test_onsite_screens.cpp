@@ -41,15 +41,6 @@ QTreeWidgetItem *NodeAt(QTreeWidget *tree, std::initializer_list<int> path)
     return item;
 }
 
-void ClickNode(QTreeWidget *tree, QTreeWidgetItem *item)
-{
-    ASSERT_NE(item, nullptr);
-    for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())
-        up->setExpanded(true);
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-}
-
 } // namespace
 
 // The demo's on-site official on game 1001's athletics schedule, opened from the games page.
