@@ -20,8 +20,8 @@
 #include <QSettings>
 #include <QTest>
 #include <QTextDocumentFragment>
-#include <QTreeWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 class ShellTest : public DataModuleTest
 {
