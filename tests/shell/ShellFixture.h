@@ -274,7 +274,7 @@ protected:
     static void Focus(QWidget *field) { FocusAsClick(field); }
 
     // A node of a tree clicked as the user clicks it, the nodes above it opened first.
-    void ClickNode(QTreeWidget *tree, QTreeWidgetItem *item)
+    void ClickTreeNode(QTreeWidget *tree, QTreeWidgetItem *item)
     {
         ASSERT_NE(item, nullptr);
         for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())

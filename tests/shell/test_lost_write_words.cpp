@@ -48,6 +48,8 @@ public:
     using ShellTest::ChooseGamesRow;
     using ShellTest::Click;
     using ShellTest::ClickDashboard;
+    using ShellTest::ClickLink;
+    using ShellTest::ClickTreeNode;
     using ShellTest::dm;
     using ShellTest::login;
     using ShellTest::main;
@@ -107,7 +109,7 @@ public:
         ASSERT_NE(event, nullptr);
         for (int i = 0; i < event->childCount() && page->CurDocType != 11; ++i)
             for (int j = 0; j < event->child(i)->childCount() && page->CurDocType != 11; ++j)
-                ClickNode(tree, event->child(i)->child(j));
+                ClickTreeNode(tree, event->child(i)->child(j));
         ASSERT_EQ(page->CurDocType, 11);
         ASSERT_GT(page->CurHeatNo, 0);
         QTableView *grid = page->ResultGrid_VRS->Grid();
@@ -145,7 +147,7 @@ public:
         WaitForTurn();
         ASSERT_EQ(page->GameSetup()->CurrentGameID, 1001);
         QTreeWidget *tree = page->GameSetup()->treeGameInfo;
-        ClickNode(tree, tree->topLevelItem(0)->child(0));
+        ClickTreeNode(tree, tree->topLevelItem(0)->child(0));
         ASSERT_TRUE(page->GameSetup()->plSportInfo->isVisible());
     }
 

@@ -109,7 +109,7 @@ TEST_F(OnSiteDemoTest, HeatAndHeightSheets)
     EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("2026年演示市青少年游泳锦标赛-田径【共4项】"));
 
     // The first heat of the 100 m round: its results, the wind and the LED preview.
-    ClickNode(tree, NodeAt(tree, {0, 0, 4, 0}));
+    ClickTreeNode(tree, NodeAt(tree, {0, 0, 4, 0}));
     EXPECT_EQ(result->OnSitePage()->CurDocType, 6);
     EXPECT_EQ(result->OnSitePage()->ResultGrid_VRS->Model().RowCount(), 4);
     EXPECT_EQ(result->OnSitePage()->ResultGrid_VRS->TitleLabel()->text(),
@@ -139,7 +139,7 @@ TEST_F(OnSiteDemoTest, HeatAndHeightSheets)
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
 
     // The high jump's sheet at the current height.
-    ClickNode(tree, NodeAt(tree, {0, 1, 3, 0}));
+    ClickTreeNode(tree, NodeAt(tree, {0, 1, 3, 0}));
     EXPECT_EQ(result->OnSitePage()->CurDocType, 12);
     EXPECT_EQ(result->OnSitePage()->ResultGrid_VRS->Model().RowCount(), 3);
     EXPECT_FALSE(result->OnSitePage()->plResultHeight->isHidden());
@@ -157,7 +157,7 @@ TEST_F(OnSiteDemoTest, TypedResultsAskAtEveryWayOff)
     ASSERT_NE(result, nullptr);
     TResultOnSitePage *onSite = result->OnSitePage();
     QTreeWidget *tree = onSite->treeSchedlues;
-    ClickNode(tree, NodeAt(tree, {0, 0, 4, 0}));
+    ClickTreeNode(tree, NodeAt(tree, {0, 0, 4, 0}));
     ASSERT_EQ(onSite->CurDocType, 6);
     QTableView *grid = onSite->ResultGrid_VRS->Grid();
     const QModelIndex cell = grid->model()->index(0, 7);
@@ -257,7 +257,7 @@ TEST_F(OnSiteDemoTest, EveryNodeAndCommandIsAnswered)
         QTreeWidgetItem *node = NodeAtPath(tree, path);
         ASSERT_NE(node, nullptr);
         const QString caption = node->text(0);
-        ClickNode(tree, node);
+        ClickTreeNode(tree, node);
         check(caption);
         if (result->OnSitePage()->CurDocType > 0)
             documents << QString::number(result->OnSitePage()->CurDocType);
@@ -267,14 +267,14 @@ TEST_F(OnSiteDemoTest, EveryNodeAndCommandIsAnswered)
             if (item->isVisible())
                 commands << item->objectName();
         for (const QString &name : commands) {
-            ClickNode(tree, NodeAtPath(tree, path));
+            ClickTreeNode(tree, NodeAtPath(tree, path));
             dialogs->messages.clear();
             result->OnSitePage()->pmVRS->findChild<QAction *>(name)->trigger();
             check(caption + QStringLiteral(" / ") + name);
             refresh();
             check(caption + QStringLiteral(" / refresh"));
         }
-        ClickNode(tree, NodeAtPath(tree, path));
+        ClickTreeNode(tree, NodeAtPath(tree, path));
         dialogs->messages.clear();
         for (QPushButton *step : {result->OnSitePage()->btnNextLapNo, result->OnSitePage()->btnDistanceNext,
                                   result->OnSitePage()->btnNextHeightNo, result->OnSitePage()->btnLastHeightNo})
@@ -286,14 +286,14 @@ TEST_F(OnSiteDemoTest, EveryNodeAndCommandIsAnswered)
 
     // The schedule editor: a new item saved, an item deleted after the question.
     refresh();
-    ClickNode(tree, NodeAtPath(tree, {1}));
+    ClickTreeNode(tree, NodeAtPath(tree, {1}));
     QTest::mouseClick(result->OnSitePage()->btnAddSchedule_VRS, Qt::LeftButton);
     ASSERT_TRUE(result->OnSitePage()->plResultVRS_ArrangeInfo->isEnabled());
     result->OnSitePage()->edtScheduleEvent_VRS->setEditText(QStringLiteral("400米"));
     QTest::keyClicks(result->OnSitePage()->edtScheduleTime_VRS, QStringLiteral("16:30"));
     QTest::mouseClick(result->OnSitePage()->btnSaveSchedule_VRS, Qt::LeftButton);
     check(QStringLiteral("add a schedule item"));
-    ClickNode(tree, NodeAtPath(tree, {1, 0}));
+    ClickTreeNode(tree, NodeAtPath(tree, {1, 0}));
     dialogs->answers = {6};
     QTest::mouseClick(result->OnSitePage()->btnDeleteSchdule_VRS, Qt::LeftButton);
     EXPECT_EQ(dialogs->questions.size(), 1);
@@ -317,7 +317,7 @@ TEST_F(OnSiteDemoTest, LedScreensFromTheHeatOnScreen)
 {
     TFrmResult *result = OpenAthletics();
     ASSERT_NE(result, nullptr);
-    ClickNode(result->OnSitePage()->treeSchedlues, NodeAt(result->OnSitePage()->treeSchedlues, {0, 0, 4, 0}));
+    ClickTreeNode(result->OnSitePage()->treeSchedlues, NodeAt(result->OnSitePage()->treeSchedlues, {0, 0, 4, 0}));
     ASSERT_EQ(result->OnSitePage()->CurDocType, 6);
     ASSERT_FALSE(result->LedPanel()->plLED->isHidden());
     QTest::mouseClick(result->LedPanel()->btnLED_Result, Qt::LeftButton);
@@ -351,7 +351,7 @@ TEST_F(OnSiteDemoTest, ThePageFitsSmallAndLargeScreens)
 {
     TFrmResult *result = OpenAthletics();
     ASSERT_NE(result, nullptr);
-    ClickNode(result->OnSitePage()->treeSchedlues, NodeAt(result->OnSitePage()->treeSchedlues, {0, 0, 4, 0}));
+    ClickTreeNode(result->OnSitePage()->treeSchedlues, NodeAt(result->OnSitePage()->treeSchedlues, {0, 0, 4, 0}));
     ASSERT_EQ(result->OnSitePage()->CurDocType, 6);
     ASSERT_FALSE(result->LedPanel()->plLED->isHidden());
     // The screen's file picked in a folder deep down, as a stadium's installation puts it.
@@ -456,7 +456,7 @@ TEST_F(OnSiteDemoTest, TreeAndEveryDocumentShowWhole)
         QSet<int> documents;
         for (const QList<int> &path : paths) {
             QTreeWidgetItem *node = NodeAtPath(tree, path);
-            ClickNode(tree, node);
+            ClickTreeNode(tree, node);
             // The column's scroll box sets its fold once the layouts the document changed have run.
             QCoreApplication::processEvents();
             QTest::qWait(30);
