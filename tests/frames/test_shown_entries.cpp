@@ -336,7 +336,7 @@ protected:
         DataModuleTest::SetUp();
         MakeDM();
         // Long enough that the call really waits.
-        standIn->On(QStringLiteral("APP_Read"), StandInReply::Code(0, QStringLiteral("OK")).After(60));
+        standIn->On(QStringLiteral("APP_Get_GameList"), StandInReply::Code(0, QStringLiteral("OK")).After(60));
     }
 
     // The user's click on the button, through its window.
@@ -363,7 +363,7 @@ TEST_F(ShownEntriesActTest, ANoHoldsTheWholeActThatCallsTheService)
         // The command shows the next record, reads from the service, then fills the other panel and
         // asks whether the page may go.
         auto rest = [this, &page] {
-            dm->CallInterface(QStringLiteral("APP_Read"), QString(), Json{{"id", "A3"}});
+            dm->CallInterface(QStringLiteral("APP_Get_GameList"), QString(), Json{{"id", "A3"}});
             page.laterFills << bool(page.entries.Fill(&page.other));
             page.laterAsks << page.entries.MayReplace();
         };
@@ -384,7 +384,7 @@ TEST_F(ShownEntriesActTest, ANoHoldsTheWholeActThatCallsTheService)
         page.dialogs.answers = {DialogService::No, DialogService::No, DialogService::No};
         UserClick(next);
         ASSERT_TRUE(QTest::qWaitFor([&page] { return !page.laterAsks.isEmpty(); }, 5000));
-        EXPECT_EQ(RequestsOf(QStringLiteral("APP_Read")).size(), 1u);
+        EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_GameList")).size(), 1u);
         EXPECT_EQ(page.dialogs.questions, QStringList{Unsaved}) << "one question for one act";
         EXPECT_EQ(page.laterFills, QList<bool>{false});
         EXPECT_EQ(page.laterAsks, QList<bool>{false});
@@ -402,7 +402,7 @@ TEST_F(ShownEntriesActTest, ANoHoldsTheWholeActThatCallsTheService)
         EXPECT_EQ(page.shown, QStringLiteral("A3"));
         EXPECT_EQ(page.laterFills, QList<bool>{true});
         EXPECT_EQ(page.laterAsks, QList<bool>{true});
-        EXPECT_EQ(RequestsOf(QStringLiteral("APP_Read")).size(), 2u);
+        EXPECT_EQ(RequestsOf(QStringLiteral("APP_Get_GameList")).size(), 2u);
         standIn->ClearRequests();
     }
 }
@@ -621,9 +621,10 @@ TEST_F(WritesOverTyping, AskFirstUnlessTheCommandCarriesTheTyping)
         EXPECT_EQ(asked, c.asks ? QStringList{UnsavedChangesQuestion} : QStringList{});
         EXPECT_EQ(Sent(), before + (c.sent ? 1 : 0));
         EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
-        // Kept or carried, the typing stands; let go, the entry ended.
-        EXPECT_EQ(name->text(), QStringLiteral("周小军2"));
-        EXPECT_EQ(ended, c.asks && c.answer == DialogService::Yes ? 1 : 0);
+        // Kept or carried, the typing stands; let go, the entry shows its filling and ended.
+        const bool letGo = c.asks && c.answer == DialogService::Yes;
+        EXPECT_EQ(name->text(), letGo ? QStringLiteral("周小军") : QStringLiteral("周小军2"));
+        EXPECT_EQ(ended, letGo ? 1 : 0);
     }
     // Out of view, a page's typing is no write's business.
     panel->hide();

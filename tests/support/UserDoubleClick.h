@@ -4,8 +4,6 @@
 // every step a user's two clicks give them. A bare double-click event sent to the widget skips the
 // first press and release and cannot show what they do.
 
-#include "FocusAsClick.h"
-
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -17,6 +15,5 @@ inline void UserDoubleClick(QWidget *widget, QPoint pos = {}, Qt::MouseButton bu
     if (pos.isNull())
         pos = widget->rect().center();
     QWidget *top = widget->window();
-    ActivateAsClick(top);
     QTest::mouseDClick(top->windowHandle(), button, modifiers, widget->mapTo(top, pos));
 }

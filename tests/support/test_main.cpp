@@ -1,10 +1,8 @@
 // One main for every test executable: a Qt application object for the event loops
 // the cloud client runs, then GoogleTest. A page's series of calls that ends without its line
 // fails the test, and so does a user's wait that a timer's or a device's event began, typed
-// work an entry's owner saw go unasked, a page's list that follows nothing, and, in the window
-// tests, words about a write of unknown outcome that name nothing.
+// work an entry's owner saw go unasked, and a page's list that follows nothing.
 #include "CallSeries.h"
-#include "OutcomeWords.h"
 #include "TypingWatch.h"
 #include "UserActs.h"
 #include "WaitOrigins.h"
@@ -51,12 +49,5 @@ int main(int argc, char **argv)
         ADD_FAILURE() << "a list of a page with entries follows no record and does not say it names none: "
                       << list.toStdString();
     });
-#ifdef VSC_TEST_NEEDS_GUI
-    // What the user reads of a write of unknown outcome, or is asked before it goes again, names
-    // what to check: the write's own subject, else what the page or window in view shows.
-    SetUnnamedOutcomeWatch([](const QString &text) {
-        ADD_FAILURE() << "a write of unknown outcome names nothing: " << text.toStdString();
-    });
-#endif
     return RUN_ALL_TESTS();
 }

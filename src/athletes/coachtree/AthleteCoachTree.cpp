@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <QVariant>
 
+#include <utility>
+
 using namespace NamedWidgets;
 
 namespace {
@@ -139,15 +141,17 @@ void TAthleteCoachTree::treeCoachsClick(QObject *)
             return;
         QString year, gameClass, game;
         StoreGameNode(data, year, gameClass, game);
-        // A typed result the user keeps keeps the game whose results are listed, and its node.
+        // The node is the listed one while its results fill the page, so the highlight set after
+        // the fill stands on it; a typed result the user keeps keeps the game listed before.
+        const QPersistentModelIndex before = std::exchange(ListedNode, treeCoachs->currentIndex());
         if (!Page.ListGameResults(year, gameClass, game)) {
+            ListedNode = before;
             treeCoachs->setCurrentIndex(ListedNode);
             return;
         }
         ResultFilterYear = year;
         ResultFilterClass = gameClass;
         ResultFilterGame = game;
-        ListedNode = treeCoachs->currentIndex();
         return;
     }
     // What the tree had chosen before, should the double click that may follow be declined.
