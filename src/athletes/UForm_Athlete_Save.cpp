@@ -25,6 +25,7 @@
 #include "IDCardFmx.h"
 #include "Interface_Function.h"
 #include "ListItemData.h"
+#include "OutcomeWords.h"
 #include "UrlPath.h"
 
 #include <QCheckBox>
@@ -517,6 +518,8 @@ void TFrmAthlete::registrationDone(const JsonPtr &reply)
         break;
     case 0: {
         const QString userFlag = d.ReadRowText(reply, 0, QStringLiteral("userflag"));
+        // The new record is not the one shown yet: the link names it.
+        const WriteSubject subject(edtName_Athlete->text().trimmed() + QStringLiteral("的运动员资料与本用户的关联"));
         const JsonPtr link =
             d.CallCentralGet(QStringLiteral("APP_User_Athlete_Staff"), UrlPath({d.OrgID, userFlag, athleteID}));
         if (!link) {

@@ -2,6 +2,8 @@
 
 #include "Interface_Function.h"
 
+#include <QFileInfo>
+
 #include <utility>
 
 // ---- what a write is about -------------------------------------------------------------------
@@ -49,6 +51,11 @@ QString WriteSubject::Current()
     if (innermostSubject)
         return innermostSubject->what;
     return defaultSubject() ? defaultSubject()() : QString();
+}
+
+QString FileUploadSubject(const QString &path)
+{
+    return QStringLiteral("文件“%1”的上传").arg(QFileInfo(path).fileName());
 }
 
 WriteSubjectSource SetDefaultWriteSubject(WriteSubjectSource source)

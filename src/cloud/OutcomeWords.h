@@ -30,6 +30,9 @@ private:
     WriteSubject *outer;
 };
 
+// What an upload is about: the file sent, which no record shown names ("文件“规程.pdf”的上传").
+QString FileUploadSubject(const QString &path);
+
 // Where a write's subject comes from when no caller named it: the rows a run sends, else the
 // record the page in view shows, so that a write added later names it without a line of its own.
 // The core has no widgets: the layer above sets it. Returns the source it replaces.

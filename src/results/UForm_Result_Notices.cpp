@@ -5,6 +5,7 @@
 #include "DialogService.h"
 #include "FileDropFrame.h"
 #include "ListItemData.h"
+#include "OutcomeWords.h"
 #include "ResultPageRules.h"
 #include "ShellOpen.h"
 
@@ -107,6 +108,7 @@ bool TFrmResult::UploadNoticeFile(const QString &path)
         SetFormTitle(QStringLiteral("文件不存在！"));
         return false;
     }
+    const WriteSubject subject(FileUploadSubject(path));
     TDM *dm = DM();
     dm->FunctionPass = dm->GetFunctionPass();
     // The check hands out the id of a new document.

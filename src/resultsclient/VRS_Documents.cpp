@@ -1,5 +1,6 @@
 // Result documents: the service classifies a file by its name; known sheets are read here and
 // sent as rows, other documents whole. Reports the service builds are saved and opened.
+#include "OutcomeWords.h"
 #include "ResultSheets.h"
 #include "TextUtil.h"
 #include "UrlPath.h"
@@ -28,6 +29,7 @@ int TSQLServerFunc::UploadResultDocument(const QString &filePath, int scheduleId
     if (!GameReady)
         return refuse(-999, NoGameText);
     ScheduleId = scheduleId;
+    const WriteSubject subject(FileUploadSubject(filePath));
     const QString fileName = QFileInfo(filePath).fileName();
     // The service only names what the file is.
     const int prepared = PostInfo(ResultsRequests::PrepareResultFilename(Identity(), fileName));

@@ -660,6 +660,8 @@ TEST_F(AthleteRecordTest, SelfRegistrationLinksTheAccount)
     EXPECT_TRUE(ToldUnknown(dialogs->messages.first()));
     EXPECT_TRUE(dialogs->messages.first().startsWith(QStringLiteral("关联运动员资料与用户：")))
         << dialogs->messages.first().toStdString();
+    EXPECT_TRUE(dialogs->messages.first().contains(QStringLiteral("本人的运动员资料与本用户的关联")))
+        << dialogs->messages.first().toStdString();
     EXPECT_EQ(dm->UserFlag, 0);
     TInterfaceFunc::ForgetLostWrites();
 

@@ -499,6 +499,9 @@ TEST_F(GameResultPageTest, CoachesAreSavedAsOnePathSegment)
     EXPECT_EQ(form->GameResults()->edtResultCoach->toPlainText(), "【相关的教练】\n王五\n赵/六");
 
     // Its answer lost after the service took it: the coaches may be in, and nothing says otherwise.
+    // Seen as the user sees it: the words name what the page shows.
+    form->show();
+    form->LayoutForm->show();
     standIn->On(QStringLiteral("APP_School_Add_GameResult_Coach"), StandInReply::Code(0));
     standIn->FailAt(QStringLiteral("APP_School_Add_GameResult_Coach"), 1, NetFault::LoseAnswer);
     dialogs->messages.clear();
@@ -507,6 +510,9 @@ TEST_F(GameResultPageTest, CoachesAreSavedAsOnePathSegment)
     ASSERT_EQ(dialogs->messages.size(), 1);
     EXPECT_TRUE(ToldUnknown(dialogs->messages.first()));
     EXPECT_TRUE(dialogs->messages.first().startsWith(Line("修改相关教练：\r")))
+        << dialogs->messages.first().toStdString();
+    // The page in view names the result whose coaches went out.
+    EXPECT_TRUE(dialogs->messages.first().contains(QStringLiteral("请先核实市运会 省运会")))
         << dialogs->messages.first().toStdString();
     TInterfaceFunc::ForgetLostWrites();
 }
@@ -684,11 +690,16 @@ TEST_F(GameResultPageTest, SingleEntryStatesAndSave)
     EXPECT_TRUE(form->EntryAdding);
 
     // A save whose answer was lost may be in: it is not called failed.
+    // Seen as the user sees it: the words name what the page shows.
+    form->show();
+    form->LayoutForm->show();
     standIn->On(QStringLiteral("APP_School_Add_Result"), StandInReply::Code(0));
     standIn->FailAt(QStringLiteral("APP_School_Add_Result"), 1, NetFault::LoseAnswer);
     form->GameResults()->btnSave_GameResultClick();
     EXPECT_TRUE(ToldUnknown(dialogs->messages.last()));
     EXPECT_TRUE(dialogs->messages.last().startsWith(Line("\r保存成绩数据：\r")))
+        << dialogs->messages.last().toStdString();
+    EXPECT_TRUE(dialogs->messages.last().contains(QStringLiteral("请先核实张三的成绩（100米）")))
         << dialogs->messages.last().toStdString();
 }
 

@@ -1088,6 +1088,8 @@ TEST_F(ResultNoticeTest, UploadInTwoStepsAndItsFailures)
     EXPECT_TRUE(ToldUnknown(page->lbFormTitle->text()));
     EXPECT_TRUE(page->lbFormTitle->text().contains(QStringLiteral("--上传通知文档：")))
         << page->lbFormTitle->text().toStdString();
+    EXPECT_TRUE(page->lbFormTitle->text().contains(QStringLiteral("文件“规程.pdf”的上传")))
+        << page->lbFormTitle->text().toStdString();
     // The drops below send the same file again: not asked about here.
     TInterfaceFunc::ForgetLostWrites();
     // The rule check's answer lost: the entry may have been made, and the title says so.

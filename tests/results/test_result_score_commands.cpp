@@ -1,6 +1,7 @@
 // The results window's score tables, recounts, details, statistics and rank summaries as the
 // recording report library receives them (texts decoded from code page 936), bound through the
 // main window; the recounts and queries against the service stand-in.
+#include "ListItemData.h"
 #include "ListRowClicks.h"
 #include "Meanwhile.h"
 #include "PopupMenuChoice.h"
@@ -259,12 +260,21 @@ TEST_F(ScoreCommandTest, ParticipationScoresShowAndClear)
     EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
                             [](const RecordedRequest &r) { return r.sql.contains("Info_Game_Award_Event"); }));
 
-    // Without a reply: the message, and the list stays as it was.
+    // Without a reply: the message, naming the document the user chose, and the list stays as it
+    // was.
+    ShowResultPageOn(page, page->tabResultDoc);
+    auto *doc = new QListWidgetItem(QStringLiteral("游泳参赛分"), page->ListSchdules);
+    SetItemJson(doc,
+                {{"orgid", "GO"}, {"gameid", "1001"}, {"sportid", "SW"}, {"scheduleid", "3001"}, {"doctype", "99"}});
+    ClickRow(page->ListSchdules, 0);
+    ASSERT_EQ(page->DocSportID, QStringLiteral("SW"));
     standIn->On("APP_Delete_VRS_Temp", StandInReply::Close());
     standIn->ClearRequests();
     dialogs->answers = {6};
     page->mDeleteAwardSport->trigger();
-    EXPECT_EQ(dialogs->messages.size(), 1);
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(dialogs->messages.first().contains(QStringLiteral("请先核实游泳参赛分")))
+        << dialogs->messages.first().toStdString();
     const auto after = standIn->Requests();
     EXPECT_TRUE(std::none_of(after.begin(), after.end(),
                              [](const RecordedRequest &r) { return r.sql.contains("Info_Game_Award_Event"); }));
@@ -583,7 +593,8 @@ TEST_F(ScoreCommandTest, ExportSavesEveryConfirmedPdfOfTheSport)
     EXPECT_TRUE(page->plDocFunc->isHidden());
     EXPECT_EQ(page->lbTarget1_Title->text(), "正在导出：6/6");
     ASSERT_EQ(dialogs->messages.size(), 1);
-    EXPECT_TRUE(dialogs->messages[0].startsWith("已导出5份成绩报表，导出失败1份成绩报表")) << dialogs->messages[0].toStdString();
+    EXPECT_TRUE(dialogs->messages[0].startsWith("已导出5份成绩报表，导出失败1份成绩报表"))
+        << dialogs->messages[0].toStdString();
 }
 
 TEST_F(ScoreCommandTest, ExportFoldersByGameAndSportAndTheirFailures)

@@ -94,6 +94,8 @@ TEST_F(GameDocumentsTest, RefusedExpiredAndWronglyNamedDropsSaySo)
     EXPECT_TRUE(ToldUnknown(dialogs->messages.last()));
     EXPECT_TRUE(dialogs->messages.last().startsWith(QStringLiteral("上传文档：")))
         << dialogs->messages.last().toStdString();
+    EXPECT_TRUE(dialogs->messages.last().contains(QStringLiteral("文件“比赛通知.docx”的上传")))
+        << dialogs->messages.last().toStdString();
     EXPECT_TRUE(Reports().empty());
     refuse = true;
 

@@ -8,6 +8,8 @@
 #include "coachtree/AthleteCoachTree.h"
 #include "list/AthleteList.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -98,6 +100,30 @@ protected:
             }
         }
         return false;
+    }
+
+    // The record shown taken into editing by its button and a digit typed at the end of the first
+    // field the rights leave open, as the user types it: that field; nullptr when there is none.
+    static QLineEdit *TypeIntoShownRecord(TFrmAthlete *page)
+    {
+        page->plInfo1->ensureWidgetVisible(page->btnModify_Athlete);
+        if (!page->btnModify_Athlete->isVisible())
+            return nullptr;
+        QTest::mouseClick(page->btnModify_Athlete, Qt::LeftButton);
+        if (!page->EditMode)
+            return nullptr;
+        QLineEdit *field = nullptr;
+        for (QLineEdit *e : page->plAthlete_Info->findChildren<QLineEdit *>())
+            if (!field && e->isVisibleTo(page->plAthlete_Info) && e->isEnabled() && !e->isReadOnly() &&
+                !qobject_cast<QComboBox *>(e->parentWidget()))
+                field = e;
+        if (!field)
+            return nullptr;
+        page->plInfo1->ensureWidgetVisible(field);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_1);
+        return field;
     }
 
     void Resize(const QSize &size) { ShowAtSize(size); }

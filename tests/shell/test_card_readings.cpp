@@ -1,14 +1,17 @@
 // Cards laid on the athlete page's reader as a declaring unit lays them: a card left lying is one
 // reading, whatever the reading mode; lifted and laid again, it is a second.
 #include "DemoAthletePage.h"
+#include "EntryValues.h"
 #include "IDCardFmx.h"
 #include "IdCardReader.h"
+#include "ListRowClicks.h"
 #include "idcard/AthleteIdCards.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -106,4 +109,60 @@ TEST_F(CardReadingsTest, ACardLeftOnTheAthletePagesReaderIsOneReading)
         EXPECT_FALSE(frame->IsIDCardReading());
         ASSERT_NO_FATAL_FAILURE(LogOut());
     }
+}
+
+// A card laid on the reader while the record shown holds typing: the reading would register and
+// show the card's athlete over it. The page is asked first, and what it refuses sends nothing and
+// keeps the typing; saved, the next reading registers.
+TEST_F(CardReadingsTest, ACardLaidOverTypingIsAskedAboutBeforeAnythingIsSent)
+{
+    TFrmAthlete *page = OpenFromGames(QStringLiteral("13800000020"), QStringLiteral("2026年度运动员注册申报"),
+                                      QStringLiteral("gbtnAthleteMange"));
+    ASSERT_NE(page, nullptr);
+    for (QComboBox *box : {page->AthleteList()->cmbUnit, page->AthleteList()->cmbSport})
+        if (box->currentIndex() < 0 && box->count() > 0)
+            box->setCurrentIndex(0);
+    QListWidget *list = page->AthleteList()->ListAthletes;
+    if (list->count() == 0) {
+        Click(page->AthleteList()->btnQuery);
+        WaitForTurn();
+    }
+    ASSERT_GT(list->count(), 0);
+    UserClickRow(list, 0);
+    TIDCard_Frame *frame = page->IdCards()->myIDCardFrame;
+    frame->SetCardReader(std::make_unique<IdCardReaderStandIn>(cards.path()));
+    frame->ReadIDCardTimer->setInterval(5);
+    ASSERT_TRUE(page->IdCards()->btnStartIDCard->isVisible());
+    QTest::mouseClick(page->IdCards()->btnStartIDCard, Qt::LeftButton);
+    ASSERT_TRUE(frame->IsIDCardReading()) << dialogs->messages.join('|').toStdString();
+
+    QLineEdit *field = TypeIntoShownRecord(page);
+    ASSERT_NE(field, nullptr);
+    const QString typed = field->text();
+    ASSERT_TRUE(page->RecordModified);
+
+    standIn->ClearRequests();
+    dialogs->messages.clear();
+    dialogs->questions.clear();
+    dialogs->answers = {DialogService::No};
+    LayCard();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lookups() == 1; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(Registrations(), 0u);
+    // The question as the dialog shows it, its line breaks as the platform's.
+    EXPECT_EQ(dialogs->questions, QStringList{QString(UnsavedChangesQuestion).replace(u'\r', u'\n')});
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+    EXPECT_EQ(field->text(), typed);
+    EXPECT_TRUE(page->EditMode);
+    LiftCard();
+
+    // Saved: the card laid again registers.
+    page->plInfo1->ensureWidgetVisible(page->btnSave_Athlete);
+    QTest::mouseClick(page->btnSave_Athlete, Qt::LeftButton);
+    WaitForTurn();
+    ASSERT_FALSE(page->RecordModified) << dialogs->messages.join('|').toStdString();
+    LayCard();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Registrations() == 1; }, 5000))
+        << dialogs->messages.join('|').toStdString();
+    QTest::mouseClick(frame->btnClose, Qt::LeftButton);
 }

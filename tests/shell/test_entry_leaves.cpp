@@ -600,20 +600,8 @@ TEST_F(EntryLeaveTest, AKeyMoveOpensTheHighlightedRecordThroughTheQuestion)
         EXPECT_EQ(list->currentRow(), 1);
         EXPECT_EQ(page->CurrentAthleteID, athleteOf(1));
         // The record changed: the keys are refused as a click is, and the highlight stays.
-        ASSERT_TRUE(page->btnModify_Athlete->isVisible());
-        QTest::mouseClick(page->btnModify_Athlete, Qt::LeftButton);
-        ASSERT_TRUE(page->EditMode);
-        // The first field the rights leave open.
-        QLineEdit *field = nullptr;
-        for (QLineEdit *e : page->plAthlete_Info->findChildren<QLineEdit *>())
-            if (!field && e->isVisibleTo(page->plAthlete_Info) && e->isEnabled() && !e->isReadOnly() &&
-                !qobject_cast<QComboBox *>(e->parentWidget()))
-                field = e;
+        QLineEdit *field = TypeIntoShownRecord(page);
         ASSERT_NE(field, nullptr);
-        page->plInfo1->ensureWidgetVisible(field);
-        QTest::mouseClick(field, Qt::LeftButton);
-        QTest::keyClick(field, Qt::Key_End);
-        QTest::keyClick(field, Qt::Key_1);
         ASSERT_TRUE(page->RecordModified);
         const QString typed = field->text();
         for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Home}) {

@@ -411,21 +411,9 @@ TEST_F(RecordStateTest, ApprovalModifySavesPastTheLockedUnit)
     TFrmAthlete *page = Open(o, QSize(1366, 768));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(ShowSwimmer(page, QStringLiteral("张小明")));
-    ASSERT_TRUE(page->btnModify_Athlete->isVisible());
-    QTest::mouseClick(page->btnModify_Athlete, Qt::LeftButton);
-    ASSERT_TRUE(page->EditMode);
-    EXPECT_FALSE(page->cmbUnit_Athlete->isEnabled());
-    // The first field the rights leave open.
-    QLineEdit *field = nullptr;
-    for (QLineEdit *e : page->plAthlete_Info->findChildren<QLineEdit *>())
-        if (!field && e->isVisibleTo(page->plAthlete_Info) && e->isEnabled() && !e->isReadOnly() &&
-            !qobject_cast<QComboBox *>(e->parentWidget()))
-            field = e;
+    QLineEdit *field = TypeIntoShownRecord(page);
     ASSERT_NE(field, nullptr);
-    page->plInfo1->ensureWidgetVisible(field);
-    QTest::mouseClick(field, Qt::LeftButton);
-    QTest::keyClick(field, Qt::Key_End);
-    QTest::keyClick(field, Qt::Key_1);
+    EXPECT_FALSE(page->cmbUnit_Athlete->isEnabled());
     ASSERT_TRUE(page->btnSave_Athlete->isEnabled());
     standIn->ClearRequests();
     dialogs->messages.clear();

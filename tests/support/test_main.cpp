@@ -3,6 +3,7 @@
 // fails the test, and so does a user's wait that a timer's or a device's event began, typed
 // work an entry's owner saw go unasked, and a page's list that follows nothing.
 #include "CallSeries.h"
+#include "OutcomeWords.h"
 #include "TypingWatch.h"
 #include "UserActs.h"
 #include "WaitOrigins.h"
@@ -49,5 +50,11 @@ int main(int argc, char **argv)
         ADD_FAILURE() << "a list of a page with entries follows no record and does not say it names none: "
                       << list.toStdString();
     });
+#ifdef VSC_TEST_NEEDS_GUI
+    // Words about a write of unknown outcome that name no subject leave the user nothing to check.
+    SetUnnamedOutcomeWatch([](const QString &text) {
+        ADD_FAILURE() << "a write of unknown outcome names nothing: " << text.toStdString();
+    });
+#endif
     return RUN_ALL_TESTS();
 }

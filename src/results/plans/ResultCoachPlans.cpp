@@ -11,6 +11,7 @@
 #include "ListItemData.h"
 #include "ListItemDelegate.h"
 #include "NodeMenu.h"
+#include "OutcomeWords.h"
 #include "ResultPageView.h"
 #include "ShownEntries.h"
 #include "TextUtil.h"
@@ -595,6 +596,7 @@ bool TResultCoachPlans::UploadCoachPlanFile(const QString &path, const QString &
         page.SetFormTitle(QStringLiteral("上传文件不存在！"));
         return false;
     }
+    const WriteSubject subject(FileUploadSubject(path));
     TDM *dm = DM();
     page.SetFormTitle(QString());
     dm->FunctionPass = dm->GetFunctionPass();

@@ -8,6 +8,7 @@
 #include "GameSideTables.h"
 #include "Interface_Function.h"
 #include "NamedWidgets.h"
+#include "OutcomeWords.h"
 #include "UrlPath.h"
 #include "WorkForm.h"
 
@@ -201,6 +202,7 @@ void TParaGameSetup::dtRuleDocDragDrop(const QStringList &files)
     if (!dm || files.isEmpty() || CurrentGameID <= 0)
         return;
     const QString path = files.first();
+    const WriteSubject subject(FileUploadSubject(path));
     GameSide::DocDrop drop;
     QString content;
     if (!TakeDrop(dm, DocTarget::Game, path, drop, content))
@@ -230,6 +232,7 @@ void TParaGameSetup::dtSportRuleDocDragDrop(const QStringList &files)
     if (!dm || files.isEmpty() || CurrentGameID <= 0 || CurrentSportID.isEmpty())
         return;
     const QString path = files.first();
+    const WriteSubject subject(FileUploadSubject(path));
     GameSide::DocDrop drop;
     QString content;
     if (!TakeDrop(dm, DocTarget::Sport, path, drop, content))
@@ -300,6 +303,7 @@ void TParaGameSetup::mImportmSportRuleXmlClick()
     const QString file = DialogService::Instance().OpenFileName(OpenDialogXml.title, QString(), OpenDialogXml.filter);
     if (file.isEmpty())
         return;
+    const WriteSubject subject(FileUploadSubject(file));
     QString content;
     if (!ReadBase64(file, content)) {
         dm->ShowMessage(QStringLiteral("文件读入错误！"));

@@ -2,6 +2,7 @@
 // and remarks.
 #include "FileDropFrame.h"
 #include "ListItemData.h"
+#include "OutcomeWords.h"
 #include "PlanPageFixture.h"
 #include "TextUtil.h"
 #include "ToldUnknown.h"
@@ -351,6 +352,8 @@ TEST_F(CoachPlanTest, UploadsCheckTheRuleThenSendTheFile)
     EXPECT_FALSE(Plans()->UploadCoachPlanFile(doc, QString()));
     EXPECT_TRUE(ToldUnknown(page->lbFormTitle->text()));
     EXPECT_TRUE(page->lbFormTitle->text().contains(QStringLiteral("上传训练计划：")));
+    // The file sent is named, not a plan the list shows.
+    EXPECT_TRUE(page->lbFormTitle->text().contains(FileUploadSubject(doc))) << page->lbFormTitle->text().toStdString();
     standIn->On(QStringLiteral("APP_Upload_Coach_PlanDoc"), StandInReply::Code(-2, QStringLiteral("空间不足")));
     standIn->On(QStringLiteral("APP_Create_Coach_PlanDoc"), StandInReply::Code(-2, QStringLiteral("命名不符")));
     EXPECT_FALSE(Plans()->UploadCoachPlanFile(doc, QString()));
