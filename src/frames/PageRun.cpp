@@ -3,6 +3,7 @@
 #include "DataModule.h"
 #include "DialogService.h"
 #include "EventWatcher.h"
+#include "Interface_Function.h"
 #include "WorkForm.h"
 #include "WritesAbout.h"
 
@@ -88,7 +89,16 @@ bool TPageRun::GoOn()
 
 bool TPageRun::Live() const
 {
-    return !pageLeft() && sameSession();
+    // The user kept what was typed from a write of the run: nothing more is sent, nor is the page
+    // filled again over the typing.
+    return !keptWrite() && !pageLeft() && sameSession();
+}
+
+bool TPageRun::keptWrite() const
+{
+    if (TInterfaceFunc::WriteKept())
+        writeKept = true;
+    return writeKept;
 }
 
 bool TPageRun::pageLeft() const
@@ -177,8 +187,11 @@ QString TPageRun::CurrentRows() const
 
 void TPageRun::Finish()
 {
-    // A run that found no row to send and was not stopped has nothing to tell.
-    const bool tells = tally.Expected() && (tally.Size() > 0 || Stopped());
+    // A run that found no row to send and was not stopped has nothing to tell; nor has one whose
+    // first write the user kept: the 否 said it.
+    const bool kept = keptWrite() && tally.Count(RunTally::Fate::Went) == 0 &&
+                      tally.Count(RunTally::Fate::Unknown) == 0 && tally.PartlyCount() == 0;
+    const bool tells = !kept && tally.Expected() && (tally.Size() > 0 || Stopped());
     // A series that failed before its rows still says why.
     Finish(tells ? EndText() : seriesWhy);
 }

@@ -113,6 +113,7 @@ private:
     void showProgress();
     void say(const QString &line);
     bool pageLeft() const;
+    bool keptWrite() const;
     bool sameSession() const;
     // A run around this one says its line for it.
     bool lineGathered() const { return enclosing && (enclosing->gathers || enclosing->lineGathered()); }
@@ -127,6 +128,8 @@ private:
     bool stopped = false;
     bool stopChosen = false;
     bool finished = false;
+    // A write of the run was kept from going over the user's typing (TInterfaceFunc::WriteKept).
+    mutable bool writeKept = false;
     // Since the windows were last let through (GoOn).
     QElapsedTimer lastLook;
     RunTally tally;

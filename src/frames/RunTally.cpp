@@ -1,5 +1,7 @@
 #include "RunTally.h"
 
+#include "Interface_Function.h"
+
 #include <algorithm>
 
 namespace {
@@ -14,6 +16,13 @@ QString RowName(int row)
 }
 
 } // namespace
+
+void RunTally::Failed(int item)
+{
+    if (TInterfaceFunc::WriteKept())
+        return;
+    set(item, LostSinceBegun() ? Fate::Unknown : Fate::Failed);
+}
 
 void RunTally::clear()
 {

@@ -59,8 +59,10 @@ public:
     int Size() const { return int(items.size()); }
 
     void Went(int item) { set(item, Fate::Went); }
-    // An item that failed after one of its writes lost its answer is unknown, not failed.
-    void Failed(int item) { set(item, LostSinceBegun() ? Fate::Unknown : Fate::Failed); }
+    // An item that failed after one of its writes lost its answer is unknown, not failed; one whose
+    // write the user kept from going over typing (TInterfaceFunc::WriteKept) was not sent: it stays
+    // not reached.
+    void Failed(int item);
     void Unknown(int item) { set(item, Fate::Unknown); }
     void Skipped(int item) { set(item, Fate::Skipped); }
     // The item went in, but part of what was sent with it failed: it is in, and named with the

@@ -9,6 +9,7 @@
 #include "ListItemDelegate.h"
 #include "ListRowClicks.h"
 #include "ModalDialogs.h"
+#include "PageRun.h"
 #include "ReplyWait.h"
 #include "ShownEntries.h"
 #include "UserInput.h"
@@ -632,4 +633,57 @@ TEST_F(WritesOverTyping, AskFirstUnlessTheCommandCarriesTheTyping)
     command = [this] { Write(); };
     QTest::mouseClick(send, Qt::LeftButton);
     EXPECT_TRUE(asked.isEmpty());
+}
+
+// A run of rows started over typing its rows do not carry: its first write asks, and 否 ends the
+// run there. No row is sent, none is called failed or asked about, nothing is said and the typing
+// stands; 是 lets it go and every row is sent.
+TEST_F(WritesOverTyping, ARunWhoseFirstWriteIsKeptSendsNoRowAndSaysNothing)
+{
+    const auto runRows = [this] {
+        TPageRun run(&window, *dm);
+        run.ExpectRows({1, 2, 3});
+        for (int i = 0; i < 3 && run.GoOn(); ++i) {
+            if (dm->CallInterface(QStringLiteral("APP_School_Set_TrainingPlan"), QString(), Json{{"row", i}})) {
+                run.Tally().Went(i);
+                continue;
+            }
+            run.Tally().Failed(i);
+            if (!run.Live())
+                break;
+            if (dm->ConfirmYesNo(QStringLiteral("第%1行保存失败，是否停止？").arg(i + 1)) == DialogService::Yes) {
+                run.ChooseStop();
+                break;
+            }
+        }
+        run.Finish();
+    };
+    for (const int answered : {int(DialogService::No), int(DialogService::Yes)}) {
+        SCOPED_TRACE(answered == DialogService::No ? "否" : "是");
+        QTest::qWait(1);
+        entries.Saved(panel);
+        if (const ShownEntries::Filling fill = entries.Fill(panel))
+            name->setText(QStringLiteral("周小军"));
+        asked.clear();
+        dialogs->messages.clear();
+        dialogs->questions.clear();
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClicks(name, QStringLiteral("2"));
+        answer = answered;
+        command = runRows;
+        const size_t before = Sent();
+        QTest::mouseClick(send, Qt::LeftButton);
+        QTest::qWait(1);
+        EXPECT_EQ(asked, QStringList{UnsavedChangesQuestion});
+        EXPECT_TRUE(dialogs->questions.isEmpty()) << dialogs->questions.join('|').toStdString();
+        if (answered == DialogService::No) {
+            EXPECT_EQ(Sent(), before);
+            EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
+            EXPECT_EQ(name->text(), QStringLiteral("周小军2"));
+        } else {
+            EXPECT_EQ(Sent(), before + 3);
+            EXPECT_EQ(dialogs->messages.size(), 1) << dialogs->messages.join('|').toStdString();
+            EXPECT_EQ(name->text(), QStringLiteral("周小军"));
+        }
+    }
 }

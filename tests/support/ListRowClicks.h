@@ -67,12 +67,15 @@ inline void UserClickAt(QAbstractItemView *list, QPoint at, Qt::MouseButton butt
 // The user's click (or right click) on a row's text.
 inline void UserClickRow(QAbstractItemView *list, int row, Qt::MouseButton button = Qt::LeftButton)
 {
+    // The row is found where it stands once what was on its way has come (a list filled again).
+    ActivateAsClick(list);
     UserClickAt(list, RowTextPoint(list, row), button);
 }
 
 // The user's click on a row's own button; false when the row shows none.
 inline bool UserClickRowButton(QAbstractItemView *list, int row)
 {
+    ActivateAsClick(list);
     const std::optional<QPoint> at = RowButtonPoint(list, row);
     if (at)
         UserClickAt(list, *at);
