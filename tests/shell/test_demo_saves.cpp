@@ -85,7 +85,6 @@ protected:
         return RequestsOf(QString::fromLatin1(interfaceName));
     }
 
-
     // A list row clicked with the mouse, on its left part (away from a row's button).
     static void ClickRow(QListWidget *list, int row)
     {
@@ -436,7 +435,8 @@ TEST_F(DemoSaveTest, LoginWindowRegistersAUserAndRecoversAPassword)
     LoadDemoRules();
     login()->show();
     // The card unfolds first; its height is free once it is open.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return login()->rcmain->maximumHeight() == QWIDGETSIZE_MAX; }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return login()->rcmain->maximumHeight() == QWIDGETSIZE_MAX; }, vsc_test::Bound(3000)));
     QCoreApplication::processEvents();
     ClickLink(login()->lbRegNew);
     ASSERT_TRUE(login()->Reg_Layout->isVisible());

@@ -311,7 +311,8 @@ QRect arrowIn(const QComboBox *combo, const QWidget *ancestor)
 TEST_F(ShellTest, LoginHintsAndPanelsStayClearOfTheFieldsAndInsideTheCard)
 {
     login()->show();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return login()->rcmain->maximumHeight() == QWIDGETSIZE_MAX; }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return login()->rcmain->maximumHeight() == QWIDGETSIZE_MAX; }, vsc_test::Bound(3000)));
     QWidget *card = login()->rcmain;
     for (QWidget *field : {static_cast<QWidget *>(login()->edtuser), static_cast<QWidget *>(login()->edtpwd),
                            static_cast<QWidget *>(login()->edtOrgKey)}) {
@@ -419,7 +420,8 @@ TEST_F(ShellTest, WithoutCompositingTheLoginWindowIsCutToItsCard)
 {
     login()->show();
     login()->CutWindowToCard();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return login()->rcmain->maximumHeight() == QWIDGETSIZE_MAX; }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return login()->rcmain->maximumHeight() == QWIDGETSIZE_MAX; }, vsc_test::Bound(3000)));
     QCoreApplication::processEvents();
     EXPECT_EQ(login()->mask(), QRegion(login()->rcmain->geometry()));
 }

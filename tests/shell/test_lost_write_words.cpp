@@ -77,13 +77,13 @@ public:
         return path.join(QStringLiteral(" > "));
     }
 
-
     // The login window shown and its card unfolded, as at the program's start.
     void ShowLogin()
     {
         LoadDemoRules();
         login()->show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return login()->rcmain->maximumHeight() == QWIDGETSIZE_MAX; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return login()->rcmain->maximumHeight() == QWIDGETSIZE_MAX; },
+                                    vsc_test::Bound(3000)));
         QCoreApplication::processEvents();
     }
 
