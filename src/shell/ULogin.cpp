@@ -357,7 +357,9 @@ void TLoginForm::fillForShow()
 
 void TLoginForm::FormActivate()
 {
-    if (!FloatAnimation2->Running() && rcmain->maximumHeight() == 0 && !closing) {
+    // A card left part-way open (the window hidden by a login before its unfolding ended) opens
+    // again too, or it stays cut after a log-out.
+    if (!FloatAnimation2->Running() && rcmain->maximumHeight() != QWIDGETSIZE_MAX && !closing) {
         cardHeight = qMax(340, rcmain->sizeHint().height());
         FloatAnimation2->StopValue = cardHeight;
         FloatAnimation2->Inverse = false;
