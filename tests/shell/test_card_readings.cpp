@@ -149,8 +149,7 @@ TEST_F(CardReadingsTest, ACardLaidOverTypingIsAskedAboutBeforeAnythingIsSent)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Lookups() == 1; }, 5000));
     QTest::qWait(50);
     EXPECT_EQ(Registrations(), 0u);
-    // The question as the dialog shows it, its line breaks as the platform's.
-    EXPECT_EQ(dialogs->questions, QStringList{QString(UnsavedChangesQuestion).replace(u'\r', u'\n')});
+    EXPECT_EQ(dialogs->questions, QStringList{DialogService::DisplayText(UnsavedChangesQuestion)});
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join('|').toStdString();
     EXPECT_EQ(field->text(), typed);
     EXPECT_TRUE(page->EditMode);
